@@ -1,0 +1,72 @@
+// Files in the current directory, shared by both backends: names resolved
+// without regard to case, a recorded full path for later reopens, binary
+// reads and writes, text-mode line reading, wildcard search and deletion.
+#pragma once
+
+#include <cstdint>
+
+constexpr int FILE_PATH_SIZE = 512;
+
+// The record an open or create leaves behind: the full path of the file, so
+// that later reopens find the same file whatever the current directory.
+struct FileRef {
+    char path[FILE_PATH_SIZE];
+};
+
+using FileHandle = int;
+constexpr FileHandle FILE_ERROR = -1;
+
+constexpr uint16_t OF_READ = 0x0000;
+constexpr uint16_t OF_WRITE = 0x0001;
+constexpr uint16_t OF_READWRITE = 0x0002;
+constexpr uint16_t OF_CREATE = 0x1000;  // create, or empty an existing file
+constexpr uint16_t OF_REOPEN = 0x8000;  // use ref->path instead of name
+constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stays open
+
+// Resolves name against the current directory's entries without regard to
+// case (a new file keeps the name as given), records the full path in ref
+// (ref may be null) and opens it. Returns FILE_ERROR on failure.
+FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+int32_t readFile(FileHandle file, void* buffer, uint32_t count);         // bytes read, -1 on error
+int32_t writeFile(FileHandle file, const void* buffer, uint32_t count);  // bytes written, -1 on error
+constexpr int SEEK_FROM_START = 0;
+constexpr int SEEK_FROM_CURRENT = 1;
+constexpr int SEEK_FROM_END = 2;
+int32_t seekFile(FileHandle file, int32_t offset, int origin);  // new position, -1 on error
+bool truncateFile(FileHandle file, int32_t length);
+int closeFile(FileHandle file);  // 0 on success
+
+// Deletes by name (resolved without regard to case) or by recorded path.
+int deleteFile(const char* name);  // 0 on success
+int deleteFileRef(const FileRef* ref);
+// Renames within the current directory; false when the target exists or the move fails.
+bool renameFile(const char* from, const char* to);
+
+// Text mode: CR LF or LF ends a line (returned as LF), byte 26 ends the text.
+struct TextFile;
+TextFile* openTextFile(const char* name);  // resolved without regard to case; null on failure
+// fgets: reads up to size - 1 bytes, stopping after a line end; returns
+// buffer, or null at the end of the text with nothing read.
+char* readTextLine(TextFile* file, char* buffer, int size);
+void closeTextFile(TextFile* file);
+
+// Wildcard search in the current directory over ordinary files only (no
+// directories, hidden or special entries): "?" matches one character, "*"
+// any run; matching ignores case.
+struct FindData {
+    char name[260];
+    void* state;  // owned by the search
+};
+bool findFirstFile(const char* pattern, FindData* data);  // false: no match
+bool findNextFile(FindData* data);                         // false: no more
+void findClose(FindData* data);
+
+// mktemp: the trailing six X of name take the six decimal digits of the
+// process number; while a file of that name exists, the first of the six
+// places is tried as "a" to "z" in turn. Returns name, or null after "z".
+char* makeUniqueName(char* name);
+
+// Where delivered data files are looked for when the current directory has
+// none: the folder of the installed program (set by the backend at start).
+void setDataFolder(const char* folder);
+const char* dataFolder();

@@ -1,0 +1,252 @@
+// The test side of the headless backend: fixed metrics, scripted input,
+// scripted dialogs and message boxes, a record of every drawing operation,
+// a settable clock and injectable faults. Only tests and benchmarks include
+// this; the program sees nothing but platform/platform.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+// ---------------------------------------------------------------------------
+// Fixed metrics.
+//
+// System font: height 16 (ascent 13, descent 3), external leading 2, so a
+// text line is 18 pixels; widths by character: 4 for " .,:;'!|il", 10 for
+// "MWmw@", 7 for every other byte; average 7, maximum 10.
+// OEM fixed font: every byte 8 wide, height 12, external leading 0.
+// Dialog base units: 8 horizontal, 16 vertical. Screen 1024 x 768.
+// A window with a caption has a 4-pixel frame, a 20-pixel caption and, with
+// a menu, a 20-pixel menu bar: client = outer width - 8, outer height - 48.
+// A dialog's client = outer width - 8, outer height - 28.
+// Printer ("pdf" or any driver named in the profile): default font height 40,
+// external leading 8, maximum width 30, average 20; physical page 2550 x 3300.
+constexpr int SYSTEM_FONT_HEIGHT = 16;
+constexpr int SYSTEM_FONT_LEADING = 2;
+constexpr int OEM_CELL_WIDTH = 8;
+constexpr int OEM_CELL_HEIGHT = 12;
+constexpr int DIALOG_UNIT_X = 8;
+constexpr int DIALOG_UNIT_Y = 16;
+constexpr int FRAME = 4;
+constexpr int CAPTION = 20;
+constexpr int MENU_BAR = 20;
+int systemCharWidth(unsigned char c);
+
+// ---------------------------------------------------------------------------
+// The machine. reset() gives a fresh one: no windows, classes, timers or
+// caret, an empty queue and record, clock at 1 January 2000 00:00:00.000
+// UTC (local time is UTC), rand back at its start, no faults, the process
+// number 4242, an empty profile, and the current directory a new empty
+// temporary folder (removed at the next reset). Every test calls it first.
+void reset();
+std::string currentFolder();
+
+// Test failures (an unexpected dialog or message box, a dialog left open,
+// the loop waiting for input with none scripted) are reported here; the
+// GoogleTest glue sets it to ADD_FAILURE. The default prints and aborts.
+void setFailureHandler(std::function<void(const std::string&)> handler);
+
+// ---------------------------------------------------------------------------
+// Input. Each call queues the input, then runs the queue as the program's
+// main loop would (see runLoop): accelerators, translation, dispatch, paints.
+// Input goes to the window with the focus (the main window once shown).
+
+// Runs the program's entry point to its end (until WM_QUIT) and returns its
+// exit code; input queued before the call is consumed by its loop.
+// Use queue* to script the input before calling it.
+int runProgram();
+
+// Starts the program: klavioMain's steps up to its message loop, which then
+// runs as the queue empties each time input is given below. The program's
+// loop is suspended (not ended) when the queue is empty.
+// Returns false when start-up ended the program (see exitCode()).
+bool startProgram();
+bool programEnded();
+int exitCode();
+
+void typeChar(unsigned char ch);          // WM_KEYDOWN / WM_CHAR to the focus
+void typeText(const char* text);          // one typeChar per byte
+void pressKey(uint16_t virtualKey, bool control = false);  // F2, F3, Ctrl+O ...
+void chooseCommand(uint16_t id);          // a menu item (refused when it is grayed: returns nothing)
+bool menuCommandEnabled(uint16_t id);
+void clickClient(Window* window, int x, int y);  // WM_LBUTTONDOWN
+void closeWindow(Window* window);         // the close box: WM_CLOSE
+void setFocusTo(Window* window);          // null: the program loses the focus
+void resizeClient(Window* window, int width, int height);  // WM_SIZE and a full invalidation
+void advanceClock(uint32_t milliseconds); // fires the timers that fall due, in order
+void pump();                              // run the queue until it is empty
+
+// ---------------------------------------------------------------------------
+// The clock (both the calendar and the monotonic clock move together).
+void setCalendarClock(int32_t seconds, uint16_t milliseconds);
+void setMonotonicMillis(uint32_t millis);
+
+// ---------------------------------------------------------------------------
+// Dialogs. A script is registered, before the action that opens the dialog,
+// for the next dialog of that template name; it runs once the dialog has
+// been initialised and acts on it like a user. If the dialog is still open
+// when the script returns and the queue is empty, the test fails with the
+// dialog's name and the dialog is ended with -1. A dialog that opens with no
+// script waiting fails the test the same way.
+
+class DialogDriver {
+public:
+    explicit DialogDriver(Window* dialog);
+    Window* window() const;
+    const std::string& name() const;   // template name as registered
+    std::string caption() const;
+    void click(int id);                 // push or radio button (radio: checks it, group cleared)
+    void pressEnter();                  // the default button
+    void pressEscape();                 // IDCANCEL
+    void close();                       // the close box: WM_CLOSE
+    void setText(int id, const std::string& text);  // type into an edit field (replaces)
+    std::string text(int id) const;                 // control text
+    bool isChecked(int id) const;
+    bool isVisible(int id) const;
+    bool isOpen() const;
+    std::vector<std::string> listEntries(int id) const;  // in list order
+    int selectedIndex(int id) const;
+    void selectEntry(int id, int index);                 // LBN_SELCHANGE
+    void selectEntry(int id, const std::string& text);   // first entry with this text
+    void doubleClickEntry(int id, int index);            // LBN_DBLCLK
+    void scroll(uint16_t code, int thumbPosition = 0);   // WM_VSCROLL on the dialog
+    int scrollPos() const;
+    void scrollRange(int* minimum, int* maximum) const;
+    void repaint();                                      // invalidate all and paint now
+    Rect clientRect() const;
+    Rect controlRect(int id) const;  // pixels, dialog client coordinates
+    // The edit control's soft line breaks at the headless wrap width: the
+    // text wraps at word boundaries so that no line is wider than its
+    // control's client width in the system font (see editWrapWidth).
+    std::vector<std::string> editLines(int id) const;
+};
+using DialogScript = std::function<void(DialogDriver&)>;
+void onDialog(const std::string& templateName, DialogScript script);
+// Names of the dialogs opened so far, in order.
+const std::vector<std::string>& dialogsOpened();
+// Set for an edit control's notifications: make the next text change report
+// EN_ERRSPACE (or EN_MAXTEXT) to the dialog.
+void failNextEditChange(uint16_t notification);
+
+// ---------------------------------------------------------------------------
+// Message boxes. Each box shown takes the next answer registered; a box with
+// no answer waiting fails the test with its text and is answered with its
+// first button. Every box is recorded.
+
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;   // "Error" when none was given
+    bool captionGiven;
+    uint16_t flags;        // MB_ buttons | MB_ icon
+    Window* owner;
+    std::string ownerName; // "main", a dialog's template name, or "" for none
+    int answer;
+};
+void answerMessageBox(int answer);  // IDOK, IDCANCEL, IDYES, IDNO; queued in order
+const std::vector<MessageBoxRecord>& messageBoxes();
+void clearMessageBoxes();
+
+// ---------------------------------------------------------------------------
+// What was drawn. Every drawing operation on a window (or printer) context
+// is recorded with the context state at that moment.
+
+enum class Op {
+    Text,        // textOut
+    TabbedText,  // tabbedTextOut (text holds the raw string with its tabs)
+    Rectangle,
+    Line,        // from (x, y) to (x2, y2)
+    FillRect,
+    Erase,       // the class background painted by beginPaint
+    StretchBlt,  // bitmap name in text
+    Scroll,      // scrollWindow: dx in x2, dy in y2, area in (x, y, right, bottom)
+    NewFrame,    // printer: end of a page
+    StartDoc,    // printer: document name in text
+    EndDoc,
+};
+
+enum class FontKind { System, Oem, Printer };
+
+struct DrawOp {
+    Op op;
+    int x, y, x2, y2;          // rectangle/line/blt corners; text: top-left in x, y
+    int right, bottom;         // bounds of what was drawn (text: its extent)
+    std::string text;
+    FontKind font;
+    Colour textColour, bkColour;
+    int bkMode;
+    Colour penColour;
+    int penWidth;
+    Colour brushColour;
+    bool inPaint;              // drawn during beginPaint..endPaint
+    int paintNumber;           // which paint of this window (1, 2 ...), 0 outside paints
+    bool visible;              // some part lies inside the clip region
+    Rect clipBox;              // bounding box of the clip region
+    std::vector<int> tabStops; // TabbedText only
+};
+const std::vector<DrawOp>& drawOps(Window* window);
+void clearDrawOps();  // all windows
+// Texts drawn (Text and TabbedText) with some part visible, in order.
+std::vector<std::string> textsDrawn(Window* window);
+int paintCount(Window* window);
+
+// Invalidations asked for, in order (whole client area as its rectangle).
+struct Invalidation {
+    Rect rect;
+    bool erase;
+};
+const std::vector<Invalidation>& invalidations(Window* window);
+void clearInvalidations();
+
+struct CaretState {
+    Window* owner;  // null: no caret
+    bool visible;
+    int x, y, width, height;
+};
+CaretState caret();
+
+int beepCount();
+bool timerRunning(Window* window, uint16_t id);
+Cursor* currentCursor();
+CursorKind cursorKind(Cursor* cursor);
+Window* captureWindow();
+
+// Windows, by what they are.
+Window* mainWindow();  // the first top-level window created
+Window* activeDialog();  // innermost open dialog, or null
+std::string windowTitle(Window* window);
+std::vector<uint16_t> menuItems();  // every item id of the main window's menu, in order (0 for separators)
+
+// ---------------------------------------------------------------------------
+// Printers and the profile.
+void setProfileString(const std::string& section, const std::string& key, const std::string& value);
+struct PrintedPage {
+    std::vector<DrawOp> ops;
+};
+struct PrintJob {
+    std::string document;
+    std::vector<PrintedPage> pages;  // the page in progress at ENDDOC counts as the last
+    bool ended;
+};
+const std::vector<PrintJob>& printJobs();
+
+// ---------------------------------------------------------------------------
+// Faults. Each arms one failure of the next matching call (count calls from
+// now: 1 is the next one).
+void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
+void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
+void failOpen(const std::string& name, int nth = 1);  // openFile / openTextFile of that name
+void failAllocation(int nth = 1);          // allocateBlock returns null
+void failTimer(int nth = 1);               // setTimer returns 0
+void failClassRegistration();
+void failWindowCreation();
+void failPrinter();                         // createDC returns null
+void failEscape(int code, int nth = 1);     // escape(code) returns 0
+void failDeleteObject(int nth = 1);         // deletePen / deleteBrush returns false
+void failListBoxAdd(int32_t result, int nth = 1);  // LB_ADDSTRING returns LB_ERR or LB_ERRSPACE
+void clearFaults();
+
+}  // namespace headless

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the Debian 12 packages Klavio needs to build, run and test.
+# Does nothing when they are all present; otherwise needs root (apt-get).
+set -e
+PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libcanberra-dev fonts-dejavu-core xvfb xauth"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  apt-get update
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+fi

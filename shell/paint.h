@@ -1,0 +1,17 @@
+// Painting of the main window: the split into the typing area and the status
+// bar strip, the opening screen, the typing view and the cell-grid helpers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+extern Rect typingRect;
+extern int16_t visibleRows;
+
+void paintMainWindow(Dc* dc);
+void paintOpeningScreen(Dc* dc);
+void paintTypingView(Dc* dc);
+void drawTextRow(Dc* dc, int row, const char* text);
+void drawCellText(Dc* dc, int column, int row, Colour colour, const char* text);
+void drawCellRect(Dc* dc, int column, int row, int columns, int rows);
