@@ -34,5 +34,15 @@ char* upperCase(char* text);                      // in place, ASCII letters onl
 bool isUpperAscii(int c);
 bool isLowerAscii(int c);
 
+// Backend hooks: the headless backend replaces the clocks and the process
+// number with its own settable ones, and restarts rand for each test.
+struct ClockHooks {
+    void (*calendar)(CalendarTime* time);
+    uint32_t (*monotonic)();
+    int (*processNumber)();
+};
+void setClockHooks(const ClockHooks* hooks);  // null: the machine's own
+void restartCrtRand();
+
 // Unicode code point of each byte of code page 437.
 extern const uint16_t CP437_TO_UNICODE[256];

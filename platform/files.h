@@ -66,6 +66,15 @@ void findClose(FindData* data);
 // places is tried as "a" to "z" in turn. Returns name, or null after "z".
 char* makeUniqueName(char* name);
 
+// Backend hook for injected faults (headless tests). failOpen returns true
+// to make the open of that name fail; writeLimit returns how many of count
+// bytes the next write may write (count for all, -1 to fail outright).
+struct FileFaultHooks {
+    bool (*failOpen)(const char* name);
+    int32_t (*writeLimit)(uint32_t count);
+};
+void setFileFaultHooks(const FileFaultHooks* hooks);  // null: no faults
+
 // Where delivered data files are looked for when the current directory has
 // none: the folder of the installed program (set by the backend at start).
 void setDataFolder(const char* folder);
