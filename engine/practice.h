@@ -30,6 +30,12 @@ extern KeyStat KeyStats[KEY_STATS_SIZE];
 
 void resetTextPosition();
 void clearTextCounts();
-// Appends ch to line and counts it; below lesson index 7 capitals fold to lower case.
+// Appends ch to line and counts it; below lesson index 7 capitals fold to
+// lower case. A slot that already holds 79 characters takes no more.
 void addTextChar(char* line, int16_t lessonIndex, char ch);
 void clearKeyTiming();
+
+// The record of a character, or null for bytes 127..255, which have none.
+KeyStat* keyStatFor(char ch);
+// Length of a line in use (at most 79); 0 for an index outside the text.
+int16_t practiceLineLength(int16_t line);
