@@ -1,11 +1,110 @@
-// Main window painting. (Placeholder bodies until the shell is built.)
+// The main window's paint: the typing area above the status bar strip, the
+// view of the current display state, the opening screen with its zooming
+// picture, and the text-row and cell-grid helpers other parts draw with.
 #include "shell/paint.h"
 
+#include <cstring>
+
+#include "engine/scoring.h"
+#include "engine/states.h"
+#include "resources/resourcedata.h"
+#include "shell/mainwindow.h"
+
+Rect clientRect;
 Rect typingRect;
 int16_t visibleRows;
 
-void paintMainWindow(Dc*) {}
-void paintOpeningScreen(Dc*) {}
-void drawTextRow(Dc*, int, const char*) {}
-void drawCellText(Dc*, int, int, Colour, const char*) {}
-void drawCellRect(Dc*, int, int, int, int) {}
+namespace {
+
+using ViewPainter = void (*)(Dc* dc);
+
+// The painter of each display state, in state order. A null entry leaves the
+// class background, as the idle view does; LATER marks views still to come.
+const ViewPainter VIEW_PAINTERS[] = {
+    paintOpeningScreen,  // STATE_OPENING
+    nullptr,             // STATE_IDLE
+    paintTypingView,     // STATE_WARMUP
+    paintTypingView,     // STATE_SPEED_TEST
+    paintTypingView,     // STATE_LESSON
+    nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
+    nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
+    nullptr,             // STATE_FINGERS_HOME    LATER(keyboard): paintKeyboard (dc, 0)
+    nullptr,             // STATE_FINGERS_LESSON  LATER(keyboard): paintKeyboard (dc, lesson + 1)
+    nullptr,             // STATE_FINGERS_ANY     LATER(keyboard): paintKeyboard (dc, 9)
+    nullptr,             // STATE_GAME            LATER(game): paintGame (dc)
+};
+static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
+
+void computeGeometry() {
+    getClientRect(mainWindow, &clientRect);
+    int strip = isStatusBarOn() ? lineHeight + 9 : 0;
+    // A window shorter than the strip has an empty typing area, never a
+    // negative one.
+    int bottom = clientRect.bottom - strip;
+    typingRect = {0, 0, clientRect.right, bottom > 0 ? bottom : 0};
+    visibleRows = static_cast<int16_t>(lineHeight > 0 ? typingRect.bottom / lineHeight : 0);
+}
+
+// The picture grows about (130, 115) in 16 steps of 8 pixels to 120 x 120.
+void zoomPicture(Dc* dc) {
+    Bitmap* picture = loadBitmap(appInstance, "KLAVIO");
+    if (picture == nullptr) return;
+    Dc* memory = createCompatibleDC(dc);
+    if (memory != nullptr) {
+        Bitmap* previous = selectBitmap(memory, picture);
+        for (int side = 0; side <= 120; side += 8) {
+            stretchBlt(dc, 130 - side / 2, 115 - side / 2, side, side, memory, 0, 0, 32, 32, SRCCOPY);
+        }
+        selectBitmap(memory, previous);
+        deleteDC(memory);
+    }
+    deleteBitmap(picture);
+}
+
+}  // namespace
+
+void paintMainWindow(Dc* dc) {
+    computeGeometry();
+    if (isStatusBarOn() && DisplayState != STATE_GAME) {
+        // LATER(status bar): paintStatusBar (dc).
+        excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
+    }
+    setCaretShown(0);
+    if (DisplayState < sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] && VIEW_PAINTERS[DisplayState] != nullptr) {
+        VIEW_PAINTERS[DisplayState](dc);
+    }
+}
+
+void paintOpeningScreen(Dc* dc) {
+    int titleLength = static_cast<int>(std::strlen(OPENING_TITLE));
+    Size title = getTextExtent(dc, OPENING_TITLE, titleLength);
+    int w = title.cx;
+    int h = title.cy;
+
+    rectangle(dc, 65, 50, w + 210, 5 * h + 100);
+    selectPen(dc, framePen);
+    rectangle(dc, 67, 52, w + 208, 5 * h + 98);
+    selectPen(dc, defaultPen);
+
+    textOut(dc, 190, 80, OPENING_TITLE, titleLength);
+    textOut(dc, 190, 80 + lineHeight, COPYRIGHT_NOTICE, static_cast<int>(std::strlen(COPYRIGHT_NOTICE)));
+
+    moveTo(dc, 190, 80 + 3 * lineHeight);
+    lineTo(dc, 410, 80 + 3 * lineHeight);
+
+    zoomPicture(dc);
+}
+
+void drawTextRow(Dc* dc, int row, const char* text) {
+    textOut(dc, 0, row * lineHeight, text, static_cast<int>(std::strlen(text)));
+}
+
+void drawCellText(Dc* dc, int column, int row, Colour colour, const char* text) {
+    Colour previous = setTextColour(dc, colour);
+    textOut(dc, column * cellWidth, row * cellHeight, text, static_cast<int>(std::strlen(text)));
+    setTextColour(dc, previous);
+}
+
+void drawCellRect(Dc* dc, int column, int row, int columns, int rows) {
+    rectangle(dc, column * cellWidth, row * cellHeight, (column + columns) * cellWidth, (row + rows) * cellHeight);
+}

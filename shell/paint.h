@@ -6,8 +6,12 @@
 
 #include "platform/platform.h"
 
+// The geometry of the last paint, kept for the drawing done between paints.
+extern Rect clientRect;
 extern Rect typingRect;
 extern int16_t visibleRows;
+
+constexpr const char* OPENING_TITLE = "Klavio for Windows 1.1";
 
 void paintMainWindow(Dc* dc);
 void paintOpeningScreen(Dc* dc);

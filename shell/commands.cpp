@@ -1,0 +1,146 @@
+// The menu command table: every command identifier of the menu "KLAVIO" with
+// the action it runs, and the About dialog's procedure. Rows marked LATER
+// belong to parts still to come; each of those wires its own row.
+#include "engine/states.h"
+#include "helpprint/help.h"
+#include "resources/menuids.h"
+#include "shell/mainwindow.h"
+#include "shell/winproc.h"
+#include "speedtest/customtext.h"
+#include "speedtest/resultsview.h"
+#include "speedtest/speedtest.h"
+#include "students/historyview.h"
+#include "students/studentdialogs.h"
+#include "students/studentfile.h"
+
+namespace {
+
+struct CommandRow;
+using CommandAction = void (*)(Window* window, const CommandRow& row);
+
+struct CommandRow {
+    uint16_t id;
+    CommandAction run;
+    const char* name;  // dialog template or help topic
+    DialogProc proc;   // the dialog's procedure
+    uint16_t value;    // the display state of a finger placement view
+};
+
+void runDialog(Window* window, const CommandRow& row) {
+    dialogBox(appInstance, row.name, window, row.proc);
+}
+
+// New and Open: a confirmed dialog that leaves a student open starts that
+// student's tutorial. A dialog that could not be built (-1) confirms nothing.
+void runStudentDialog(Window* window, const CommandRow& row) {
+    if (dialogBox(appInstance, row.name, window, row.proc) > 0 && studentOpen) {
+        // LATER(lesson flow): startTutorial ().
+    }
+}
+
+void postClose(Window* window, const CommandRow&) {
+    postMessage(window, WM_CLOSE, 0, 0);
+}
+
+void chooseStyle(Window*, const CommandRow& row) {
+    selectStyle(row.id);
+}
+
+void showFingers(Window*, const CommandRow& row) {
+    showFingerPlacement(row.value);
+}
+
+void toggleBeeper(Window* window, const CommandRow& row) {
+    toggleMenuCheck(window, row.id);
+    // LATER(status bar): get a device context of window, paintPane (PANE_BEEPER), release it.
+    // While the status bar is hidden the pane lies below the client area.
+}
+
+void toggleStatusBar(Window* window, const CommandRow& row) {
+    toggleMenuCheck(window, row.id);
+    invalidateAll();
+}
+
+void showTopic(Window* window, const CommandRow& row) {
+    showHelpTopic(window, row.name);
+}
+
+// A row whose action comes with a later part; name and value say what it will do.
+void awaitLaterPart(Window*, const CommandRow&) {}
+
+const CommandRow COMMANDS[] = {
+    {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
+    {IDM_OPEN, runStudentDialog, "OpenDLG", OPENMSGPROC, 0},
+    {IDM_TIDY, runDialog, "TidyDLG", TIDYMSGPROC, 0},
+    {IDM_EXIT, postClose, nullptr, nullptr, 0},
+
+    {IDM_SPEED_TEST, runDialog, "SpeedDLG", SPEEDMSGPROC, 0},
+    {IDM_STYLE_GENERAL, chooseStyle, nullptr, nullptr, 0},
+    {IDM_STYLE_LEGAL, chooseStyle, nullptr, nullptr, 0},
+    {IDM_STYLE_MEDICAL, chooseStyle, nullptr, nullptr, 0},
+    {IDM_STYLE_TECHNO, chooseStyle, nullptr, nullptr, 0},
+    {IDM_STYLE_CUSTOM, chooseStyle, nullptr, nullptr, 0},
+    {IDM_DEFINE_CUSTOM, runDialog, "CustomDLG", CUSTOMMSGPROC, 0},
+    {IDM_RESULTS_DISPLAY, runDialog, "ResultsDLG", RESULTSMSGPROC, 0},
+    {IDM_RESULTS_PRINT, awaitLaterPart, nullptr, nullptr, 0},  // LATER(report printing): printReport (window, 0)
+
+    {IDM_START_TUTORIAL, awaitLaterPart, nullptr, nullptr, 0},        // LATER(lesson flow): startTutorial ()
+    {IDM_WPM_THRESHOLD, awaitLaterPart, "ThreshDLG", nullptr, 0},     // LATER(tutorial settings): THRESHMSGPROC
+    {IDM_SCREEN_COUNT, awaitLaterPart, "ScreensDLG", nullptr, 0},     // LATER(tutorial settings): SCREENSMSGPROC
+    {IDM_LESSON_NUMBER, awaitLaterPart, "LessonDLG", nullptr, 0},     // LATER(tutorial settings): LESSONMSGPROC
+    {IDM_FINGERS_HOME, showFingers, nullptr, nullptr, STATE_FINGERS_HOME},
+    {IDM_FINGERS_LESSON, showFingers, nullptr, nullptr, STATE_FINGERS_LESSON},
+    {IDM_FINGERS_ANY, showFingers, nullptr, nullptr, STATE_FINGERS_ANY},
+    {IDM_HISTORY_DISPLAY, runDialog, "HistoryDLG", HISTORYMSGPROC, 0},
+    {IDM_HISTORY_PRINT, awaitLaterPart, nullptr, nullptr, 1},  // LATER(report printing): printReport (window, 1)
+
+    {IDM_START_GAME, awaitLaterPart, "GameDLG", nullptr, 0},  // LATER(game): GAMEMSGPROC
+
+    {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
+    {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},
+
+    {IDM_HELP_OVERVIEW, showTopic, "@general", nullptr, 0},
+    {IDM_HELP_SPEED, showTopic, "@speed", nullptr, 0},
+    {IDM_HELP_STYLE, showTopic, "@style", nullptr, 0},
+    {IDM_HELP_RESULTS, showTopic, "@results", nullptr, 0},
+    {IDM_HELP_TUTORIAL, showTopic, "@tutorial", nullptr, 0},
+    {IDM_HELP_WPM, showTopic, "@wpm", nullptr, 0},
+    {IDM_HELP_SCREENS, showTopic, "@screen", nullptr, 0},
+    {IDM_HELP_LESSON, showTopic, "@lesson", nullptr, 0},
+    {IDM_HELP_HISTORY, showTopic, "@history", nullptr, 0},
+    {IDM_HELP_GAME, showTopic, "@game", nullptr, 0},
+    {IDM_HELP_BEEPER, showTopic, "@beeper", nullptr, 0},
+    {IDM_HELP_STATUS_BAR, showTopic, "@statusbar", nullptr, 0},
+    {IDM_ABOUT, runDialog, "AboutDLG", ABOUTMSGPROC, 0},
+};
+
+}  // namespace
+
+bool dispatchCommand(Window* window, uint16_t id) {
+    for (const CommandRow& row : COMMANDS) {
+        if (row.id == id) {
+            row.run(window, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int ABOUTMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK || wParam == IDCANCEL) {
+            endDialog(dialog, wParam == IDOK ? 1 : 0);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
