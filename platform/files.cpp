@@ -1,2 +1,430 @@
-// Files in the current directory. (Placeholder until the file layer is built.)
+// Files for both backends over POSIX: names found among the directory's
+// entries without regard to case, full paths recorded for reopens, text-mode
+// line reading, the wildcard search, deletion, renaming and unique names.
 #include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/crt.h"
+
+// What openFile returns for OF_EXIST: success, but never a real descriptor,
+// so a stray closeFile on it cannot close anything.
+constexpr FileHandle EXIST_ONLY = 0x7FFFFFFF;
+
+static const FileFaultHooks* faultHooks = nullptr;
+static char dataFolderPath[FILE_PATH_SIZE];
+
+void setFileFaultHooks(const FileFaultHooks* hooks) { faultHooks = hooks; }
+
+void setDataFolder(const char* folder) {
+    dataFolderPath[0] = '\0';
+    if (folder && std::strlen(folder) < sizeof dataFolderPath) std::strcpy(dataFolderPath, folder);
+}
+
+const char* dataFolder() { return dataFolderPath; }
+
+static bool injectedOpenFailure(const char* name) {
+    return faultHooks && faultHooks->failOpen && faultHooks->failOpen(name);
+}
+
+static const char* lastComponent(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// Puts folder + "/" + name into out; false when it does not fit.
+static bool joinPath(char* out, const char* folder, const char* name) {
+    int written = std::snprintf(out, FILE_PATH_SIZE, "%s%s%s", folder,
+                                (folder[0] && folder[std::strlen(folder) - 1] != '/') ? "/" : "", name);
+    return written >= 0 && written < FILE_PATH_SIZE;
+}
+
+// Finds name among the entries of base (null: the current directory) and
+// writes its full path to out. An entry spelled exactly as asked wins over
+// one that differs only in case; with none, out names the file as given.
+// Returns true when an entry was found.
+static bool resolveName(const char* base, const char* name, char* out, bool* fits) {
+    *fits = false;
+    out[0] = '\0';
+    if (!name || !*name) return false;
+
+    char folder[FILE_PATH_SIZE];
+    const char* leaf = lastComponent(name);
+    size_t folderPart = static_cast<size_t>(leaf - name);
+    if (name[0] == '/') {
+        if (folderPart >= sizeof folder) return false;
+        std::memcpy(folder, name, folderPart);
+        folder[folderPart] = '\0';
+    } else {
+        char root[FILE_PATH_SIZE];
+        if (base) {
+            if (std::strlen(base) >= sizeof root) return false;
+            std::strcpy(root, base);
+        } else if (!getcwd(root, sizeof root)) {
+            return false;
+        }
+        int written = std::snprintf(folder, sizeof folder, "%s/%.*s", root, static_cast<int>(folderPart), name);
+        if (written < 0 || written >= static_cast<int>(sizeof folder)) return false;
+    }
+    if (!*leaf) return false;
+
+    char found[256] = "";
+    bool exact = false;
+    if (DIR* dir = opendir(folder)) {
+        while (dirent* entry = readdir(dir)) {
+            if (std::strcmp(entry->d_name, leaf) == 0) {
+                exact = true;
+                break;
+            }
+            if (!found[0] && compareNoCase(entry->d_name, leaf) == 0 && std::strlen(entry->d_name) < sizeof found)
+                std::strcpy(found, entry->d_name);
+        }
+        closedir(dir);
+    }
+    const char* chosen = exact ? leaf : (found[0] ? found : leaf);
+    *fits = joinPath(out, folder, chosen);
+    return *fits && (exact || found[0]);
+}
+
+// The path a read of name uses: the current directory's file, else the
+// delivered one in the data folder.
+static bool resolveForReading(const char* name, char* path) {
+    bool fits = false;
+    if (resolveName(nullptr, name, path, &fits)) return true;
+    if (!fits || name[0] == '/' || !dataFolderPath[0]) return fits;
+    char delivered[FILE_PATH_SIZE];
+    bool deliveredFits = false;
+    if (resolveName(dataFolderPath, name, delivered, &deliveredFits)) std::strcpy(path, delivered);
+    return true;
+}
+
+static bool isFolder(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+static int openDescriptor(const char* path, int flags) {
+    int fd;
+    do {
+        fd = open(path, flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return FILE_ERROR;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return FILE_ERROR;
+    }
+    return fd;
+}
+
+FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
+    char path[FILE_PATH_SIZE];
+    const char* askedName = name;
+    if (mode & OF_REOPEN) {
+        if (!ref || !ref->path[0]) return FILE_ERROR;
+        std::memcpy(path, ref->path, sizeof path);
+        path[sizeof path - 1] = '\0';
+        askedName = lastComponent(path);
+    } else {
+        if (!name || !*name) return FILE_ERROR;
+        bool fits = false;
+        bool reading = !(mode & (OF_WRITE | OF_READWRITE | OF_CREATE));
+        if (reading) {
+            fits = resolveForReading(name, path);
+        } else {
+            resolveName(nullptr, name, path, &fits);
+        }
+        if (!fits) return FILE_ERROR;
+    }
+    if (injectedOpenFailure(askedName)) return FILE_ERROR;
+
+    FileHandle result;
+    if (mode & OF_EXIST) {
+        if (access(path, F_OK) != 0 || isFolder(path)) return FILE_ERROR;
+        result = EXIST_ONLY;
+    } else {
+        int flags = (mode & OF_READWRITE) ? O_RDWR : (mode & OF_WRITE) ? O_WRONLY : O_RDONLY;
+        if (mode & OF_CREATE) {
+            if (flags == O_RDONLY) flags = O_RDWR;
+            flags |= O_CREAT | O_TRUNC;
+        }
+        result = openDescriptor(path, flags);
+        if (result == FILE_ERROR) return FILE_ERROR;
+    }
+    if (ref) std::memcpy(ref->path, path, sizeof ref->path);
+    return result;
+}
+
+int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
+    if (file < 0 || file == EXIST_ONLY) return -1;
+    char* into = static_cast<char*>(buffer);
+    uint32_t total = 0;
+    while (total < count) {
+        ssize_t got = read(file, into + total, count - total);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return total ? static_cast<int32_t>(total) : -1;
+        }
+        if (got == 0) break;
+        total += static_cast<uint32_t>(got);
+    }
+    return static_cast<int32_t>(total);
+}
+
+int32_t writeFile(FileHandle file, const void* buffer, uint32_t count) {
+    if (file < 0 || file == EXIST_ONLY) return -1;
+    uint32_t allowed = count;
+    if (faultHooks && faultHooks->writeLimit) {
+        int32_t limit = faultHooks->writeLimit(count);
+        if (limit < 0) return -1;
+        if (static_cast<uint32_t>(limit) < allowed) allowed = static_cast<uint32_t>(limit);
+    }
+    const char* from = static_cast<const char*>(buffer);
+    uint32_t total = 0;
+    while (total < allowed) {
+        ssize_t put = write(file, from + total, allowed - total);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return total ? static_cast<int32_t>(total) : -1;
+        }
+        total += static_cast<uint32_t>(put);
+    }
+    return static_cast<int32_t>(total);
+}
+
+int32_t seekFile(FileHandle file, int32_t offset, int origin) {
+    if (file < 0 || file == EXIST_ONLY) return -1;
+    int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
+    off_t position = lseek(file, offset, whence);
+    if (position < 0 || position > 0x7FFFFFFF) return -1;
+    return static_cast<int32_t>(position);
+}
+
+bool truncateFile(FileHandle file, int32_t length) {
+    if (file < 0 || file == EXIST_ONLY || length < 0) return false;
+    return ftruncate(file, length) == 0;
+}
+
+int closeFile(FileHandle file) {
+    if (file < 0 || file == EXIST_ONLY) return -1;
+    return close(file) == 0 ? 0 : -1;
+}
+
+int deleteFile(const char* name) {
+    char path[FILE_PATH_SIZE];
+    bool fits = false;
+    if (!resolveName(nullptr, name, path, &fits)) return -1;
+    return unlink(path) == 0 ? 0 : -1;
+}
+
+int deleteFileRef(const FileRef* ref) {
+    if (!ref || !ref->path[0]) return -1;
+    return unlink(ref->path) == 0 ? 0 : -1;
+}
+
+bool renameFile(const char* from, const char* to) {
+    char source[FILE_PATH_SIZE];
+    char target[FILE_PATH_SIZE];
+    bool fits = false;
+    if (!resolveName(nullptr, from, source, &fits)) return false;
+    if (resolveName(nullptr, to, target, &fits)) {
+        // Only a change of case of the same entry may land on an existing name.
+        if (std::strcmp(source, target) != 0) return false;
+        char folder[FILE_PATH_SIZE];
+        size_t folderLength = static_cast<size_t>(lastComponent(target) - target);
+        std::memcpy(folder, target, folderLength);
+        folder[folderLength] = '\0';
+        if (!joinPath(target, folder, lastComponent(to))) return false;
+        return rename(source, target) == 0;
+    }
+    if (!fits) return false;
+    // Never replace a file that appeared meanwhile.
+    if (renameat2(AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(source, target) != 0) return false;
+    return unlink(source) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Text mode.
+
+struct TextFile {
+    int fd;
+    bool ended;  // the end of the file or a byte 26 was met
+    int position, length;
+    unsigned char buffer[4096];
+};
+
+TextFile* openTextFile(const char* name) {
+    if (!name || !*name) return nullptr;
+    char path[FILE_PATH_SIZE];
+    if (!resolveForReading(name, path)) return nullptr;
+    if (injectedOpenFailure(name)) return nullptr;
+    int fd = openDescriptor(path, O_RDONLY);
+    if (fd == FILE_ERROR) return nullptr;
+    TextFile* file = new TextFile;
+    file->fd = fd;
+    file->ended = false;
+    file->position = file->length = 0;
+    return file;
+}
+
+static int peekByte(TextFile* file) {
+    if (file->ended) return -1;
+    if (file->position == file->length) {
+        ssize_t got;
+        do {
+            got = read(file->fd, file->buffer, sizeof file->buffer);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            file->ended = true;
+            return -1;
+        }
+        file->position = 0;
+        file->length = static_cast<int>(got);
+    }
+    int c = file->buffer[file->position];
+    if (c == 26) {
+        file->ended = true;
+        return -1;
+    }
+    return c;
+}
+
+static int nextByte(TextFile* file) {
+    int c = peekByte(file);
+    if (c >= 0) ++file->position;
+    return c;
+}
+
+char* readTextLine(TextFile* file, char* buffer, int size) {
+    if (!buffer || size <= 0) return nullptr;
+    buffer[0] = '\0';
+    if (!file || size == 1) return nullptr;
+    int count = 0;
+    while (count < size - 1) {
+        int c = nextByte(file);
+        if (c < 0) break;
+        // A CR ends a line only together with its LF; alone it is text.
+        if (c == '\r' && peekByte(file) == '\n') c = nextByte(file);
+        buffer[count++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    buffer[count] = '\0';
+    return count ? buffer : nullptr;
+}
+
+void closeTextFile(TextFile* file) {
+    if (!file) return;
+    close(file->fd);
+    delete file;
+}
+
+// ---------------------------------------------------------------------------
+// Wildcard search.
+
+struct FindState {
+    DIR* dir;
+    char pattern[260];
+};
+
+static int foldCase(char c) {
+    int u = static_cast<unsigned char>(c);
+    return isUpperAscii(u) ? u - 'A' + 'a' : u;
+}
+
+// "?" takes one character, "*" any run; backtracks only to the last "*".
+static bool matchesWildcard(const char* pattern, const char* name) {
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern && (*pattern == '?' || foldCase(*pattern) == foldCase(*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+static bool findMatch(FindData* data) {
+    FindState* state = static_cast<FindState*>(data->state);
+    if (!state) return false;
+    while (dirent* entry = readdir(state->dir)) {
+        if (entry->d_name[0] == '.') continue;
+        if (std::strlen(entry->d_name) >= sizeof data->name) continue;
+        if (!matchesWildcard(state->pattern, entry->d_name)) continue;
+        struct stat info {};
+        if (fstatat(dirfd(state->dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+        std::strcpy(data->name, entry->d_name);
+        return true;
+    }
+    return false;
+}
+
+bool findFirstFile(const char* pattern, FindData* data) {
+    data->name[0] = '\0';
+    data->state = nullptr;
+    if (!pattern || std::strlen(pattern) >= sizeof FindState::pattern) return false;
+    DIR* dir = opendir(".");
+    if (!dir) return false;
+    FindState* state = new FindState;
+    state->dir = dir;
+    std::strcpy(state->pattern, pattern);
+    data->state = state;
+    if (findMatch(data)) return true;
+    findClose(data);
+    return false;
+}
+
+bool findNextFile(FindData* data) { return findMatch(data); }
+
+void findClose(FindData* data) {
+    FindState* state = static_cast<FindState*>(data->state);
+    if (!state) return;
+    closedir(state->dir);
+    delete state;
+    data->state = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Unique names.
+
+static bool nameTaken(const char* name) {
+    char path[FILE_PATH_SIZE];
+    bool fits = false;
+    return resolveName(nullptr, name, path, &fits);
+}
+
+char* makeUniqueName(char* name) {
+    if (!name) return nullptr;
+    size_t length = std::strlen(name);
+    if (length < 6 || std::strspn(name + length - 6, "X") != 6) return nullptr;
+    char* places = name + length - 6;
+    unsigned number = static_cast<unsigned>(processNumber()) % 1000000u;
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06u", number);
+    std::memcpy(places, digits, 6);
+    if (!nameTaken(name)) return name;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        places[0] = letter;
+        if (!nameTaken(name)) return name;
+    }
+    std::memset(places, 'X', 6);
+    return nullptr;
+}
