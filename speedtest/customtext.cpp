@@ -1,4 +1,163 @@
-// Custom text editor. (Placeholder until the speed test is built.)
+// The Custom style text editor: loads custom.kvx into a multi-line edit
+// control, and on a confirmed Save turns the control's soft line breaks into
+// real CR LF line ends, so that the file holds the lines the user saw.
 #include "speedtest/customtext.h"
 
-int CUSTOMMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
+#include <cstdio>
+#include <cstring>
+
+#include "helpprint/help.h"
+#include "shell/mainwindow.h"
+
+static const char NO_MEMORY_TEXT[] = "Not enough memory is currently available for this function.";
+
+// Allocated only while the dialog is open.
+static char* editBuffer;
+
+static void warn(Window* dialog, const char* format, const char* name) {
+    char text[160];
+    snprintf(text, sizeof text, format, name);
+    messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
+    FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ);
+    int32_t got = file == FILE_ERROR ? -1 : readFile(file, buffer, size - 1);
+    if (file != FILE_ERROR) closeFile(file);
+    if (got < 0) {
+        warn(dialog, "Error reading from file %s", CUSTOM_FILE);
+        return;
+    }
+    buffer[got] = '\0';
+    setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
+}
+
+// Removes first wherever first is followed by second, scanning once from
+// the left: after a removal the character that moved into place is kept
+// without being looked at again.
+static uint32_t removeBefore(char* text, uint32_t length, char first, char second) {
+    uint32_t read = 0, write = 0;
+    while (read < length) {
+        if (read + 1 < length && text[read] == first && text[read + 1] == second) {
+            text[write++] = text[read + 1];
+            read += 2;
+        } else {
+            text[write++] = text[read++];
+        }
+    }
+    text[write] = '\0';
+    return write;
+}
+
+uint32_t unwrapSoftBreaks(char* text, uint32_t length) {
+    length = removeBefore(text, length, '\r', '\r');
+    return removeBefore(text, length, ' ', '\r');
+}
+
+// Writes text to the new file and puts it in place of custom.kvx.
+static bool replaceCustomFile(Window* dialog, const char* text, uint32_t length) {
+    FileHandle file = openFile(CUSTOM_NEW_FILE, nullptr, OF_CREATE | OF_WRITE);
+    if (file == FILE_ERROR) {
+        warn(dialog, "Error opening file %s", CUSTOM_FILE);
+        return false;
+    }
+    bool written = writeFile(file, text, length) == static_cast<int32_t>(length);
+    written = closeFile(file) == 0 && written;
+    if (written) {
+        deleteFile(CUSTOM_FILE);
+        written = renameFile(CUSTOM_NEW_FILE, CUSTOM_FILE);
+    }
+    if (!written) {
+        deleteFile(CUSTOM_NEW_FILE);
+        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+    }
+    return written;
+}
+
+bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
+    sendDlgItemMessage(dialog, ID_CUSTOM_EDIT, EM_FMTLINES, 1, 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_CUSTOM_EDIT, WM_GETTEXTLENGTH, 0, 0);
+    int copied = getDlgItemText(dialog, ID_CUSTOM_EDIT, buffer, static_cast<int>(size));
+    // Back to plain text, so that the control reads normally if the dialog
+    // stays open after a failed save.
+    sendDlgItemMessage(dialog, ID_CUSTOM_EDIT, EM_FMTLINES, 0, 0);
+    if (copied < 0) copied = 0;
+    uint32_t kept = static_cast<uint32_t>(copied);
+    if (length > static_cast<int32_t>(kept)) {
+        // Any text cut off is said, with the number of characters kept.
+        char text[80];
+        snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(kept));
+        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        // A cut inside a line break would leave a CR with no LF.
+        while (kept > 0 && buffer[kept - 1] == '\r') kept--;
+    }
+    kept = unwrapSoftBreaks(buffer, kept);
+    return replaceCustomFile(dialog, buffer, kept);
+}
+
+static void freeEditBuffer() {
+    freeBlock(editBuffer);
+    editBuffer = nullptr;
+}
+
+static bool confirm(Window* dialog, const char* caption) {
+    return messageBox(dialog, "Are you sure?", caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+static void onCommand(Window* dialog, uint16_t id, uint16_t code) {
+    switch (id) {
+    case IDOK:
+        // A failed save keeps the dialog open with the edits.
+        if (editBuffer && confirm(dialog, "Save file") && saveCustomText(dialog, editBuffer, CUSTOM_BUFFER_SIZE)) {
+            endDialog(dialog, 1);
+            freeEditBuffer();
+        }
+        break;
+    case IDCANCEL:
+        if (confirm(dialog, "Cancel edit")) {
+            endDialog(dialog, 0);
+            freeEditBuffer();
+        }
+        break;
+    case ID_CUSTOM_EDIT:
+        if (code == EN_ERRSPACE || code == EN_MAXTEXT)
+            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case ID_CUSTOM_HELP:
+        showHelpTopic(dialog, "@custom");
+        break;
+    default:
+        break;
+    }
+}
+
+int CUSTOMMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        editBuffer = static_cast<char*>(allocateBlock(CUSTOM_BUFFER_SIZE));
+        if (!editBuffer) {
+            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+            endDialog(dialog, 0);
+            return TRUE;
+        }
+        loadCustomText(dialog, editBuffer, CUSTOM_BUFFER_SIZE);
+        return TRUE;
+    case WM_PAINT: {
+        // Each repaint puts the caret back before the first character.
+        PaintInfo paint;
+        beginPaint(dialog, &paint);
+        sendDlgItemMessage(dialog, ID_CUSTOM_EDIT, EM_SETSEL, 0, makeLong(0, 0));
+        endPaint(dialog, &paint);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        onCommand(dialog, wParam, highWord(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,4 +1,118 @@
-// Results display. (Placeholder until the speed test is built.)
+// The results display: the RESULTS log drawn newest first under a header,
+// with line, page and thumb scrolling. A paint reads and draws only the
+// records whose rows meet the area being painted, so a long log costs no
+// more than a short one.
 #include "speedtest/resultsview.h"
 
-int RESULTSMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
+#include <cstring>
+
+#include "shell/mainwindow.h"
+#include "speedtest/resultslog.h"
+
+const int RESULTS_TAB_STOPS[RESULTS_TAB_COUNT] = {65, 100, 145};
+ResultsViewState ResultsView;
+
+static int32_t rowHeight() { return lineHeight > 0 ? lineHeight : 1; }
+
+// Floor division for rows above the client area.
+static int32_t rowOf(int32_t y) {
+    int32_t h = rowHeight();
+    return y >= 0 ? y / h : -((-y + h - 1) / h);
+}
+
+void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
+    if (count <= 0) {
+        textOut(dc, 0, 0, NO_RESULTS_TEXT, static_cast<int>(strlen(NO_RESULTS_TEXT)));
+        return;
+    }
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    if (file == FILE_ERROR) {
+        messageBox(nullptr, "Error opening file RESULTS", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    textOut(dc, 0, 0, RESULTS_HEADER, static_cast<int>(strlen(RESULTS_HEADER)));
+    // Row i is text row i - top + 2 of the client area.
+    int32_t first = top;
+    int32_t last = count - 1;
+    if (area) {
+        int32_t firstShown = rowOf(area->top) + top - 2;
+        int32_t lastShown = rowOf(area->bottom - 1) + top - 2;
+        if (firstShown > first) first = firstShown;
+        if (lastShown < last) last = lastShown;
+    }
+    char text[RESULTS_RECORD_SIZE + 1];
+    for (int32_t i = first; i <= last; i++) {
+        int length = readResultsRecord(file, count - 1 - i, text);
+        if (length < 0) continue;
+        int y = static_cast<int>((i - top + 2) * rowHeight());
+        tabbedTextOut(dc, 0, y, text, length, RESULTS_TAB_COUNT, RESULTS_TAB_STOPS, 0);
+    }
+    closeFile(file);
+}
+
+static int32_t clampRow(int32_t row) {
+    if (row < 0) return 0;
+    if (row > ResultsView.recordCount) return ResultsView.recordCount;
+    return row;
+}
+
+// The thumb's position travels in the low word of the message; a log of more
+// records than a word holds is positioned by the whole parameter when the
+// backend gives it there.
+static int32_t thumbPosition(LParam lParam) {
+    int64_t whole = static_cast<int64_t>(lParam);
+    if (whole >= 0 && whole <= ResultsView.recordCount) return static_cast<int32_t>(whole);
+    return clampRow(lowWord(lParam));
+}
+
+static void scrollResults(Window* dialog, uint16_t code, LParam lParam) {
+    ResultsViewState& view = ResultsView;
+    switch (code) {
+    case SB_LINEUP: view.topRow = clampRow(view.topRow - 1); break;
+    case SB_LINEDOWN: view.topRow = clampRow(view.topRow + 1); break;
+    case SB_PAGEUP: view.topRow = clampRow(view.topRow - RESULTS_PAGE_ROWS); break;
+    case SB_PAGEDOWN: view.topRow = clampRow(view.topRow + RESULTS_PAGE_ROWS); break;
+    case SB_THUMBPOSITION: view.topRow = thumbPosition(lParam); break;
+    default: break;  // the rows follow the thumb only when it is released
+    }
+    setScrollPos(dialog, SB_VERT, view.topRow, true);
+    if (view.shownTop != view.topRow) {
+        int32_t dy = (view.shownTop - view.topRow) * rowHeight();
+        scrollWindow(dialog, 0, static_cast<int>(dy), nullptr, &view.scrollRect);
+    }
+    view.shownTop = view.topRow;
+}
+
+int RESULTSMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {
+    ResultsViewState& view = ResultsView;
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        view.recordCount = countResults();
+        setScrollRange(dialog, SB_VERT, 0, view.recordCount >= RESULTS_SCROLL_BAR_FROM ? view.recordCount : 0, false);
+        view.topRow = 0;
+        view.shownTop = 0;
+        getClientRect(dialog, &view.scrollRect);
+        view.scrollRect.top = 2 * rowHeight();
+        return TRUE;
+    case WM_PAINT: {
+        PaintInfo paint;
+        Dc* dc = beginPaint(dialog, &paint);
+        if (dc) paintResults(dc, view.topRow, view.recordCount, &paint.paintRect);
+        endPaint(dialog, &paint);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) endDialog(dialog, 1);
+        else if (wParam == IDCANCEL) endDialog(dialog, 0);
+        return TRUE;
+    case WM_VSCROLL:
+        scrollResults(dialog, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,7 +1,99 @@
-// Speed test runs. (Placeholder bodies until the speed test is built.)
+// Speed test runs: the style radio group kept as the check marks of the
+// Speed menu, the Speed Test dialog, and the start of a warm-up or of a real
+// test of the checked style.
 #include "speedtest/speedtest.h"
 
-void selectStyle(uint16_t) {}
-const char* checkedStyleName() { return "General"; }
-int SPEEDMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
-void reportSpeedTest(const char*) {}
+#include <cstdio>
+
+#include "engine/practice.h"
+#include "engine/scoring.h"
+#include "engine/states.h"
+#include "helpprint/help.h"
+#include "shell/mainwindow.h"
+
+static const uint16_t STYLE_COMMANDS[STYLE_COUNT] = {
+    CMD_STYLE_GENERAL, CMD_STYLE_LEGAL, CMD_STYLE_MEDICAL, CMD_STYLE_TECHNO, CMD_STYLE_CUSTOM,
+};
+
+// The checked item's menu text, ampersand first; empty until first asked.
+static char styleName[STYLE_NAME_SIZE];
+
+void selectStyle(uint16_t id) {
+    Menu* menu = getMenu(mainWindow);
+    for (uint16_t command : STYLE_COMMANDS) checkMenuItem(menu, command, MF_BYCOMMAND | MF_UNCHECKED);
+    checkMenuItem(menu, id, MF_BYCOMMAND | MF_CHECKED);
+}
+
+const char* checkedStyleName() {
+    Menu* menu = getMenu(mainWindow);
+    for (uint16_t command : STYLE_COMMANDS) {
+        int32_t state = getMenuState(menu, command, MF_BYCOMMAND);
+        if (state != MENU_ITEM_MISSING && (state & MF_CHECKED))
+            getMenuString(menu, command, styleName, STYLE_NAME_SIZE, MF_BYCOMMAND);
+    }
+    return styleName[0] ? styleName + 1 : styleName;
+}
+
+void startWarmUp() {
+    DisplayState = STATE_WARMUP;
+    endOfText = 0;
+    escPressed = 0;
+    loadWarmUpText();
+}
+
+void startRealTest(const char* style) {
+    DisplayState = STATE_SPEED_TEST;
+    endOfText = 0;
+    escPressed = 0;
+    char fileName[STYLE_NAME_SIZE + 8];
+    snprintf(fileName, sizeof fileName, "%s.kvx", style);
+    TextFile* file = openTextFile(fileName);
+    if (!file) {
+        // Nothing to type: staying in the test state would score the text
+        // left from an earlier run as a test of this style.
+        clearPracticeText();
+        enterIdle();
+        char text[STYLE_NAME_SIZE + 40];
+        snprintf(text, sizeof text, "Error opening file %s", fileName);
+        messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    loadStyleText(file);
+    closeTextFile(file);
+}
+
+int SPEEDMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        switch (wParam) {
+        case ID_WARM_UP:
+            startWarmUp();
+            endDialog(dialog, 1);
+            break;
+        case ID_REAL_TEST:
+            // Loaded before the dialog ends, so a failure's message box
+            // appears over the dialog.
+            startRealTest(checkedStyleName());
+            endDialog(dialog, 1);
+            break;
+        case IDCANCEL:
+            enterIdle();
+            endDialog(dialog, 0);
+            break;
+        case ID_SPEED_HELP:
+            showHelpTopic(dialog, "@speed");
+            break;
+        default:
+            break;
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,10 +1,33 @@
-// Speed test runs: the style choice, the Speed Test dialog, the warm-up and
-// real tests, the result message and the RESULTS log.
+// Speed test runs: the five styles as a radio group of Speed menu items, the
+// Speed Test dialog, and starting a warm-up or a real test of the checked
+// style. The texts are loaded by styletext.h; results go to resultslog.h.
 #pragma once
 
-#include "platform/platform.h"
+#include <cstdint>
 
+#include "platform/platform.h"
+#include "speedtest/resultslog.h"
+#include "speedtest/styletext.h"
+
+constexpr int STYLE_COUNT = 5;
+constexpr int STYLE_NAME_SIZE = 80;
+
+// Speed menu commands of the five styles, in menu order.
+constexpr uint16_t CMD_STYLE_GENERAL = 2150;
+constexpr uint16_t CMD_STYLE_LEGAL = 2200;
+constexpr uint16_t CMD_STYLE_MEDICAL = 2250;
+constexpr uint16_t CMD_STYLE_TECHNO = 2300;
+constexpr uint16_t CMD_STYLE_CUSTOM = 2350;
+
+// Speed Test dialog controls.
+constexpr int ID_WARM_UP = 101;
+constexpr int ID_REAL_TEST = 102;
+constexpr int ID_SPEED_HELP = 103;
+
+// Checks the style item with this command and clears the other four.
 void selectStyle(uint16_t id);
+// The checked style's menu text without its ampersand ("Legal").
 const char* checkedStyleName();
 int SPEEDMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
-void reportSpeedTest(const char* styleName);
+void startWarmUp();
+void startRealTest(const char* styleName);

@@ -1,0 +1,93 @@
+// The results message of a finished real test and the RESULTS log: one
+// 80-byte record per test, its text zero-padded, appended at a record
+// boundary so that record k always starts at byte 80 * k.
+#include "speedtest/resultslog.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/scoring.h"
+#include "platform/platform.h"
+#include "students/studentfile.h"
+
+static void reportFileError(const char* format, const char* name) {
+    char text[120];
+    snprintf(text, sizeof text, format, name);
+    messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void reportSpeedTest(const char* style) {
+    computeSpeed();
+    // A real test ends on a correct character, so correctChars is at least 1.
+    int16_t accuracy = correctChars > 0 ? accuracyPercent(mistakeCount, correctChars) : (mistakeCount ? 0 : 100);
+    char text[400];
+    int used = snprintf(text, sizeof text,
+                        "Results for %s style speed test:\n\nYour speed was %d words per minute.\n", style, speedWpm);
+    if (used < 0 || used >= static_cast<int>(sizeof text)) used = static_cast<int>(strlen(text));
+    char* rest = text + used;
+    size_t room = sizeof text - static_cast<size_t>(used);
+    if (mistakeCount == 0)
+        snprintf(rest, room, "You made no mistakes.\n");
+    else if (mistakeCount == 1)
+        snprintf(rest, room, "You made one mistake.\n");
+    else
+        snprintf(rest, room, "You made %d mistakes.  (Accuracy %d%%)", mistakeCount, accuracy);
+    messageBox(nullptr, text, "Results", MB_OK | MB_ICONINFORMATION);
+    appendResultsLine(style, speedWpm, accuracy);
+}
+
+// Formats the record text into record, which is zero-filled first.
+static void formatResultsLine(char record[RESULTS_RECORD_SIZE], const char* style, int16_t speed, int16_t accuracy) {
+    memset(record, 0, RESULTS_RECORD_SIZE);
+    CalendarTime now;
+    readCalendarClock(&now);
+    LocalTime local;
+    toLocalTime(now.seconds, &local);
+    char stamp[80];
+    if (formatTime(stamp, sizeof stamp, "  %b %d %Y %H:%M", &local) == 0) stamp[0] = '\0';
+    // The header's name need not be terminated inside its 31 bytes.
+    char name[STUDENT_NAME_SIZE];
+    size_t nameLength = strnlen(studentHeader.name, STUDENT_NAME_SIZE - 1);
+    memcpy(name, studentHeader.name, nameLength);
+    name[nameLength] = '\0';
+    snprintf(record, RESULTS_RECORD_SIZE, "%s\t%d\t%d%%\t%s  %s\n", style, speed, accuracy, stamp, name);
+}
+
+void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_WRITE);
+    if (file == FILE_ERROR) file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_WRITE);
+    if (file == FILE_ERROR) {
+        reportFileError("Error opening file %s", RESULTS_FILE);
+        return;
+    }
+    char record[RESULTS_RECORD_SIZE];
+    formatResultsLine(record, style, speed, accuracy);
+    // Bytes of a partial record at the end are never shown; writing over
+    // them keeps this record and every later one on its 80-byte boundary.
+    int32_t end = seekFile(file, 0, SEEK_FROM_END);
+    int32_t start = end < 0 ? -1 : end - end % RESULTS_RECORD_SIZE;
+    bool written = start >= 0 && seekFile(file, start, SEEK_FROM_START) == start &&
+                   writeFile(file, record, RESULTS_RECORD_SIZE) == RESULTS_RECORD_SIZE;
+    if (!written && start >= 0) truncateFile(file, start);
+    closeFile(file);
+    if (!written) messageBox(nullptr, "Error writing to results file.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int32_t countResults() {
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    if (file == FILE_ERROR) return 0;
+    int32_t size = seekFile(file, 0, SEEK_FROM_END);
+    closeFile(file);
+    return size < 0 ? 0 : size / RESULTS_RECORD_SIZE;
+}
+
+int readResultsRecord(FileHandle file, int32_t index, char text[RESULTS_RECORD_SIZE + 1]) {
+    memset(text, 0, RESULTS_RECORD_SIZE + 1);
+    int32_t offset = index * RESULTS_RECORD_SIZE;
+    if (index < 0 || seekFile(file, offset, SEEK_FROM_START) != offset) return -1;
+    if (readFile(file, text, RESULTS_RECORD_SIZE) <= 0) return -1;
+    // The 81st byte stays zero, so a record with no zero byte ends there.
+    int length = static_cast<int>(strlen(text));
+    if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
+    return length;
+}
