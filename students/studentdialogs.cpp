@@ -1,7 +1,189 @@
-// Student dialogs. (Placeholder bodies until students are built.)
+// The New and Open student dialogs, the Change Student Name dialog, and the
+// name rules and student list that they and the Tidy dialog share.
 #include "students/studentdialogs.h"
 
-int NEWMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
-int OPENMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
-int TIDYMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
-int RENAMEMSGPROC(Window*, uint16_t, uint16_t, LParam) { return FALSE; }
+#include <cstdio>
+#include <cstring>
+
+#include "engine/states.h"
+#include "shell/mainwindow.h"
+#include "students/studentscan.h"
+
+char pendingStudentName[STUDENT_NAME_SIZE];
+
+void warnStudent(Window* dialog, const char* text) { messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
+
+void fillStudentList(Window* dialog) {
+    StudentScan scan{};
+    while (nextStudentFile(&scan, OF_READ)) {
+        int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0,
+                                           reinterpret_cast<LParam>(scan.header.name));
+        if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+    }
+    if (scan.matches == 0) {
+        messageBox(dialog, "There are no existing history files to open.  Select NEW to create one.", "Open File",
+                   MB_OK | MB_ICONSTOP);
+        endDialog(dialog, 0);
+    }
+}
+
+bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
+    name[0] = '\0';
+    int32_t length = sendDlgItemMessage(dialog, STUDENT_NAME_EDIT, WM_GETTEXTLENGTH, 0, 0);
+    if (length > STUDENT_NAME_MAX) {
+        char text[96];
+        std::snprintf(text, sizeof text, "That name is too long, please enter a name less than %d characters.",
+                      STUDENT_NAME_MAX);
+        warnStudent(dialog, text);
+        return false;
+    }
+    getDlgItemText(dialog, STUDENT_NAME_EDIT, name, STUDENT_NAME_SIZE);
+    if (!name[0]) {
+        warnStudent(dialog, "That's not a valid name.");
+        return false;
+    }
+    if (studentNameInUse(name)) {
+        warnStudent(dialog, "That name is already in use.");
+        return false;
+    }
+    // The name is data: it is the box's text as typed, never a format.
+    return messageBox(dialog, name, "Confirm new name", MB_OKCANCEL) == IDOK;
+}
+
+bool selectedStudentName(Window* dialog, char name[STUDENT_NAME_SIZE], int* index) {
+    name[0] = '\0';
+    *index = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETCURSEL, 0, 0);
+    if (*index == LB_ERR) return false;
+    // Entries are names of at most 30 characters; anything longer is not ours.
+    int32_t length = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(*index), 0);
+    if (length < 0 || length > STUDENT_NAME_MAX) return false;
+    char text[STUDENT_NAME_SIZE + 1] = "";
+    sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(*index), reinterpret_cast<LParam>(text));
+    copyStudentName(name, text);
+    return true;
+}
+
+// Title and menus follow studentOpen.
+static void showStudentState() {
+    updateWindowTitle();
+    updateStudentMenus();
+}
+
+static void createNewStudent(Window* dialog) {
+    if (studentOpen) saveStudentHeader(dialog);
+    studentOpen = 0;
+    showStudentState();
+
+    char name[STUDENT_NAME_SIZE];
+    if (!validateStudentName(dialog, name)) return;
+    int16_t created = createStudentFile();
+    if (created == CREATE_NO_NAME) {
+        warnStudent(dialog, "System error creating new file name.");
+        return;
+    }
+    if (created == CREATE_FAILED) {
+        // Nothing was made, so no student is open whose lessons would be lost.
+        warnStudent(dialog, "Error writing to history file.");
+        return;
+    }
+    char previousName[STUDENT_NAME_SIZE];
+    std::memcpy(previousName, studentHeader.name, sizeof previousName);
+    copyStudentName(studentHeader.name, name);
+    if (!saveStudentHeader(dialog)) {
+        // The file holds no sound header: take it away again rather than
+        // open a student whose history could not be kept.
+        deleteFileRef(&StudentFileRef);
+        std::memcpy(studentHeader.name, previousName, sizeof previousName);
+        return;
+    }
+    clearLessonProgress();
+    studentOpen = 1;
+    showStudentState();
+    endDialog(dialog, 1);
+}
+
+static void openSelectedStudent(Window* dialog) {
+    if (studentOpen) saveStudentHeader(dialog);
+    studentOpen = 0;
+    studentHeader.name[0] = '\0';
+    showStudentState();
+
+    char name[STUDENT_NAME_SIZE];
+    int index;
+    if (!selectedStudentName(dialog, name, &index)) {
+        warnStudent(dialog, "You haven't selected anything.");
+        return;
+    }
+    if (!loadStudent(name, dialog)) {
+        warnStudent(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
+        return;
+    }
+    studentOpen = 1;
+    showStudentState();
+    endDialog(dialog, 1);
+    invalidateAll();
+}
+
+int NEWMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) createNewStudent(dialog);
+        else if (wParam == IDCANCEL) endDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int OPENMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        fillStudentList(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) openSelectedStudent(dialog);
+        else if (wParam == IDCANCEL) endDialog(dialog, 0);
+        else if (wParam == STUDENT_LIST && highWord(lParam) == LBN_DBLCLK) openSelectedStudent(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int RENAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        centreDialog(dialog);
+        char text[STUDENT_NAME_SIZE + 16];
+        std::snprintf(text, sizeof text, "Old name: %s", pendingStudentName);
+        setDlgItemText(dialog, 101, text);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDOK) {
+            char name[STUDENT_NAME_SIZE];
+            if (validateStudentName(dialog, name)) {
+                copyStudentName(pendingStudentName, name);
+                endDialog(dialog, 1);
+            }
+        } else if (wParam == IDCANCEL) {
+            endDialog(dialog, 0);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,9 +1,28 @@
-// The New, Open, Tidy and Rename student dialogs.
+// The New, Open, Tidy and Rename student dialogs, and the pieces they share:
+// the name rules, the list of students, and the name being renamed.
 #pragma once
 
 #include "platform/platform.h"
+#include "students/studentfile.h"
 
 int NEWMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int OPENMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int TIDYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int RENAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
+
+constexpr int STUDENT_LIST = 101;
+constexpr int STUDENT_NAME_EDIT = 102;
+
+// The name the Change Student Name dialog shows as the old name and, on OK,
+// replaces by the new one.
+extern char pendingStudentName[STUDENT_NAME_SIZE];
+
+void warnStudent(Window* dialog, const char* text);  // warning icon, the system's caption
+// Lists every readable history file's name; with no history files at all,
+// says so and ends the dialog with 0.
+void fillStudentList(Window* dialog);
+// The name rules of edit field 102 and the confirmation; on success name
+// holds the new name.
+bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]);
+// The selected entry's text; false (name empty) when nothing is selected.
+bool selectedStudentName(Window* dialog, char name[STUDENT_NAME_SIZE], int* index);

@@ -1,9 +1,236 @@
-// The student history file. (Placeholder bodies until students are built.)
+// The student history file and the settings in force: creating, saving,
+// appending to and loading a student's file, and reading the newest part of
+// its history. Headers and records go to disk as the raw packed blocks.
 #include "students/studentfile.h"
 
-StudentHeader studentHeader;
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/mainwindow.h"
+#include "students/studentscan.h"
+
+static_assert(std::endian::native == std::endian::little, "history files are little-endian blocks");
+
+const StudentHeader STUDENT_DEFAULTS = {1, 1, 6, 30, 1, ""};
+
+StudentHeader studentHeader = STUDENT_DEFAULTS;
 LessonRecord currentRecord;
 int16_t studentOpen;
 FileRef StudentFileRef;
 
-void saveStudentHeader(Window*) {}
+static const char WRITE_ERROR[] = "Error writing to history file.";
+static const char READ_ERROR[] = "Error reading from history file.";
+static const char HISTORY_CAPTION[] = "History file";
+
+void setStudentDefaults() {
+    studentHeader = STUDENT_DEFAULTS;
+    currentRecord = LessonRecord{};
+    studentOpen = 0;
+    StudentFileRef.path[0] = '\0';
+}
+
+void copyStudentName(char* field, const char* from) {
+    int length = 0;
+    while (length < STUDENT_NAME_MAX && from[length]) ++length;
+    std::memcpy(field, from, static_cast<size_t>(length));
+    std::memset(field + length, 0, static_cast<size_t>(STUDENT_NAME_SIZE - length));
+}
+
+static int16_t clampTo(int16_t value, int16_t lowest, int16_t highest) {
+    return value < lowest ? lowest : value > highest ? highest : value;
+}
+
+// Values no dialog can produce and the program cannot work with (a file
+// damaged or made elsewhere) are brought to the nearest sound value; values
+// the dialogs merely do not offer, such as 25 wpm, are kept.
+static void repairSettings(StudentHeader* header) {
+    header->screensPerLesson = clampTo(header->screensPerLesson, 2, 10);
+    header->wpmThreshold = clampTo(header->wpmThreshold, 5, 70);
+    header->gameLevel = clampTo(header->gameLevel, 0, 4);
+}
+
+static int32_t wholeRecordBytes(int32_t fileLength) {
+    if (fileLength <= STUDENT_HEADER_SIZE) return 0;
+    int32_t area = fileLength - STUDENT_HEADER_SIZE;
+    return area - area % LESSON_RECORD_SIZE;
+}
+
+static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
+
+int16_t studentNameInUse(const char* name) {
+    StudentScan scan{};
+    while (nextStudentFile(&scan, OF_READ)) {
+        if (compareNoCase(scan.header.name, name) == 0) {
+            endStudentScan(&scan);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int16_t createStudentFile() {
+    char name[16];
+    std::strcpy(name, STUDENT_FILE_TEMPLATE);
+    if (!makeUniqueName(name)) return CREATE_NO_NAME;
+    FileRef ref;
+    FileHandle file = openFile(name, &ref, OF_CREATE | OF_WRITE);
+    if (file == FILE_ERROR) return CREATE_FAILED;
+    closeFile(file);
+    StudentFileRef = ref;
+    return CREATE_DONE;
+}
+
+// Beeper and Status bar live as menu check marks; the header takes them
+// whenever it is written.
+static void takeCheckMarks() {
+    studentHeader.beeper = isBeeperOn() ? 1 : 0;
+    studentHeader.statusBar = isStatusBarOn() ? 1 : 0;
+}
+
+// Writes the settings header at the file's current position, which the
+// callers have put at 0. A short write counts as a failure.
+static bool writeSettingsHeader(FileHandle file) {
+    takeCheckMarks();
+    return writeFile(file, &studentHeader, STUDENT_HEADER_SIZE) == STUDENT_HEADER_SIZE;
+}
+
+int16_t saveStudentHeader(Window* owner) {
+    takeCheckMarks();
+    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
+    bool written = false;
+    if (file != FILE_ERROR) {
+        written = writeSettingsHeader(file);
+        closeFile(file);
+    }
+    if (!written) warn(owner, WRITE_ERROR);
+    return written ? 1 : 0;
+}
+
+// The record goes after the last whole record, so that a damaged file (a
+// header cut short, a partial record at its end) still reads back in step.
+static bool appendAligned(FileHandle file) {
+    int32_t length = seekFile(file, 0, SEEK_FROM_END);
+    if (length < 0) return false;
+    if (length < STUDENT_HEADER_SIZE) {
+        if (seekFile(file, 0, SEEK_FROM_START) != 0 || !writeSettingsHeader(file)) return false;
+        length = STUDENT_HEADER_SIZE;
+    }
+    int32_t at = STUDENT_HEADER_SIZE + wholeRecordBytes(length);
+    if (at != length && seekFile(file, at, SEEK_FROM_START) != at) return false;
+    if (writeFile(file, &currentRecord, LESSON_RECORD_SIZE) != LESSON_RECORD_SIZE) return false;
+    if (at + LESSON_RECORD_SIZE < length) truncateFile(file, at + LESSON_RECORD_SIZE);
+    return true;
+}
+
+void appendLessonRecord() {
+    if (!studentOpen) return;
+    CalendarTime now;
+    readCalendarClock(&now);
+    currentRecord.time = now.seconds;
+    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
+    bool written = false;
+    if (file != FILE_ERROR) {
+        written = appendAligned(file);
+        closeFile(file);
+    }
+    if (!written) warn(nullptr, WRITE_ERROR);
+}
+
+void clearLessonProgress() {
+    currentRecord.lesson = 0;
+    currentRecord.speed = 0;
+}
+
+// Reads the newest whole record; false when the file holds none.
+static bool readLastRecord(FileHandle file, LessonRecord* record) {
+    int32_t length = seekFile(file, 0, SEEK_FROM_END);
+    int32_t records = wholeRecordBytes(length);
+    if (records == 0) return false;
+    int32_t at = STUDENT_HEADER_SIZE + records - LESSON_RECORD_SIZE;
+    if (seekFile(file, at, SEEK_FROM_START) != at) return false;
+    return readFile(file, record, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE;
+}
+
+static void reportOpenedStudent(Window* owner) {
+    char text[256];
+    int length = std::snprintf(text, sizeof text,
+                               "Your last session was concluded at lesson %d\n"
+                               "You achieved a speed of %d words per minute.\n\n",
+                               currentRecord.lesson + 1, currentRecord.speed);
+    if (currentRecord.speed >= studentHeader.wpmThreshold) {
+        if (currentRecord.lesson >= 7) {
+            length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
+                                    "You have already completed the final lesson.\n\n");
+        } else {
+            length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
+                                    "This speed promotes you to the next lesson!\n\n");
+            ++currentRecord.lesson;
+        }
+    }
+    std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "Now at lesson %d.",
+                  currentRecord.lesson + 1);
+    messageBox(owner, text, HISTORY_CAPTION, MB_OK | MB_ICONINFORMATION);
+}
+
+int16_t loadStudent(const char* name, Window* owner) {
+    StudentScan scan{};
+    while (nextStudentFile(&scan, OF_READ)) {
+        if (std::strcmp(scan.header.name, name) != 0) continue;
+
+        StudentFileRef = scan.ref;
+        studentHeader = scan.header;
+        repairSettings(&studentHeader);
+        setBeeper(studentHeader.beeper != 0);
+        setStatusBar(studentHeader.statusBar != 0);
+        LessonRecord last;
+        bool hasRecords = readLastRecord(scan.file, &last);
+        endStudentScan(&scan);
+
+        if (!hasRecords) {
+            messageBox(owner, "No previous lessons have been saved, starting at lesson 1.", HISTORY_CAPTION,
+                       MB_OK | MB_ICONINFORMATION);
+            clearLessonProgress();
+        } else {
+            currentRecord = last;
+            currentRecord.lesson = clampTo(currentRecord.lesson, 0, 7);
+            reportOpenedStudent(owner);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int16_t readHistoryTail(Window* dialog, int32_t capacity, void* buffer, bool* readFailed) {
+    if (readFailed) *readFailed = false;
+    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_READ);
+    if (file == FILE_ERROR) return 0;
+    StudentHeader header = STUDENT_DEFAULTS;
+    if (readFile(file, &header, STUDENT_HEADER_SIZE) <= 0) {
+        closeFile(file);
+        return 0;
+    }
+    header.name[STUDENT_NAME_MAX] = '\0';
+    char caption[STUDENT_NAME_SIZE + 16];
+    std::snprintf(caption, sizeof caption, "%s's History", header.name);
+    setWindowText(dialog, caption);
+
+    int32_t start = STUDENT_HEADER_SIZE;
+    int32_t end = start + wholeRecordBytes(seekFile(file, 0, SEEK_FROM_END));
+    // The count is 16-bit; no caller asks for anywhere near this much.
+    if (capacity < 0) capacity = 0;
+    if (capacity > 32767 * LESSON_RECORD_SIZE) capacity = 32767 * LESSON_RECORD_SIZE;
+    capacity -= capacity % LESSON_RECORD_SIZE;
+    if (end - start > capacity) start = end - capacity;
+    int32_t wanted = end - start;
+    if (wanted > 0 && (seekFile(file, start, SEEK_FROM_START) != start ||
+                       readFile(file, buffer, static_cast<uint32_t>(wanted)) != wanted)) {
+        closeFile(file);
+        warn(dialog, READ_ERROR);
+        endDialog(dialog, 0);
+        if (readFailed) *readFailed = true;
+        return 0;
+    }
+    closeFile(file);
+    return static_cast<int16_t>(wanted / LESSON_RECORD_SIZE);
+}

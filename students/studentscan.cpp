@@ -1,0 +1,62 @@
+// The shared walk over the student history files. Only the header is ever
+// read here, so listing a thousand long histories costs a thousand small reads.
+#include "students/studentscan.h"
+
+#include <cstring>
+
+static void openCandidate(StudentScan* scan, uint16_t mode) {
+    scan->file = openFile(scan->find.name, &scan->ref, mode);
+    scan->bytesRead = 0;
+    if (scan->file == FILE_ERROR) return;
+    // A short header keeps the defaults for the fields it lacks, and the
+    // name is cut at its last byte so that a missing terminator is harmless.
+    std::memcpy(&scan->header, &STUDENT_DEFAULTS, sizeof scan->header);
+    int32_t got = readFile(scan->file, &scan->header, STUDENT_HEADER_SIZE);
+    if (got <= 0) {
+        closeStudentFile(scan);
+        return;
+    }
+    scan->header.name[STUDENT_NAME_MAX] = '\0';
+    scan->bytesRead = got;
+}
+
+bool nextStudentFile(StudentScan* scan, uint16_t mode) {
+    if (!scan->started) {
+        scan->started = true;
+        scan->file = FILE_ERROR;
+        scan->searching = findFirstFile(STUDENT_FILE_PATTERN, &scan->find);
+        if (!scan->searching) return false;
+        ++scan->matches;
+        openCandidate(scan, mode);
+        if (scan->file != FILE_ERROR) return true;
+    } else {
+        closeStudentFile(scan);
+    }
+    while (scan->searching) {
+        if (!findNextFile(&scan->find)) {
+            endStudentScan(scan);
+            return false;
+        }
+        ++scan->matches;
+        openCandidate(scan, mode);
+        if (scan->file != FILE_ERROR) return true;
+    }
+    return false;
+}
+
+void closeStudentFile(StudentScan* scan) {
+    if (scan->file != FILE_ERROR) closeFile(scan->file);
+    scan->file = FILE_ERROR;
+}
+
+void endStudentScan(StudentScan* scan) {
+    if (!scan->started) scan->file = FILE_ERROR;
+    closeStudentFile(scan);
+    if (scan->searching) findClose(&scan->find);
+    scan->searching = false;
+    scan->started = true;
+}
+
+bool isOpenStudentFile(const FileRef* ref) {
+    return studentOpen && std::strncmp(ref->path, StudentFileRef.path, FILE_PATH_SIZE) == 0;
+}

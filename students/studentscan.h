@@ -1,0 +1,27 @@
+// The walk over the student history files that every search shares: each
+// file matching "@@??????" in directory order, opened in the mode asked,
+// with its first 41 bytes read and its name made safe to use as a string.
+#pragma once
+
+#include "students/studentfile.h"
+
+struct StudentScan {
+    FindData find;
+    bool started;
+    bool searching;         // a directory search is open
+    int matches;            // files that matched the pattern, readable or not
+    FileRef ref;            // full path of the current candidate
+    FileHandle file;        // the open candidate, FILE_ERROR once closed
+    StudentHeader header;   // its first bytes; fields beyond a short read hold the defaults
+    int32_t bytesRead;      // 1..41
+};
+
+// Zero-initialise a StudentScan before the first call. Moves to the next
+// file that opens in mode and yields at least one byte, closing the one
+// before; false (and everything closed) when there is none left.
+bool nextStudentFile(StudentScan* scan, uint16_t mode);
+void closeStudentFile(StudentScan* scan);  // the current candidate only
+void endStudentScan(StudentScan* scan);    // safe to call more than once
+
+// True when ref names the file that is open as the current student.
+bool isOpenStudentFile(const FileRef* ref);

@@ -1,0 +1,124 @@
+// The Tidy dialog: renaming and deleting students. Every file holding the
+// selected name is offered in turn; the list keeps one entry per file and
+// loses or changes an entry only when its file really was deleted or renamed.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/states.h"
+#include "shell/mainwindow.h"
+#include "students/studentdialogs.h"
+#include "students/studentscan.h"
+
+static bool entryShows(Window* dialog, int index, const char* name) {
+    int32_t length = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(index), 0);
+    if (length < 0 || length > STUDENT_NAME_MAX) return false;
+    char text[STUDENT_NAME_SIZE + 1] = "";
+    sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(index), reinterpret_cast<LParam>(text));
+    return std::strcmp(text, name) == 0;
+}
+
+// Removes one entry showing name: the selected one when it still does, else
+// the first such entry (after an earlier removal the selection may have moved).
+static void removeListEntry(Window* dialog, const char* name, int preferred) {
+    int chosen = LB_ERR;
+    if (preferred >= 0 && entryShows(dialog, preferred, name)) {
+        chosen = preferred;
+    } else {
+        int count = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < count && chosen == LB_ERR; ++i)
+            if (entryShows(dialog, i, name)) chosen = i;
+    }
+    if (chosen != LB_ERR) sendDlgItemMessage(dialog, STUDENT_LIST, LB_DELETESTRING, static_cast<uint16_t>(chosen), 0);
+}
+
+static void addListEntry(Window* dialog, const char* name) {
+    int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
+    if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+}
+
+static void renameSelectedStudent(Window* dialog) {
+    char oldName[STUDENT_NAME_SIZE];
+    int index;
+    if (!selectedStudentName(dialog, oldName, &index)) {
+        warnStudent(dialog, "You haven't selected anything.");
+        return;
+    }
+    copyStudentName(pendingStudentName, oldName);
+
+    StudentScan scan{};
+    while (nextStudentFile(&scan, OF_READWRITE)) {
+        if (std::strcmp(scan.header.name, pendingStudentName) != 0) continue;
+        if (dialogBox(appInstance, "RenameDLG", dialog, RENAMEMSGPROC) != 1) continue;
+
+        StudentHeader renamed = scan.header;
+        copyStudentName(renamed.name, pendingStudentName);
+        bool written = seekFile(scan.file, 0, SEEK_FROM_START) == 0 &&
+                       writeFile(scan.file, &renamed, STUDENT_HEADER_SIZE) == STUDENT_HEADER_SIZE;
+        if (!written) {
+            // The file still holds the old name, and so do the list and the
+            // search: further files of that name are still offered.
+            warnStudent(dialog, "Error writing to history file.");
+            copyStudentName(pendingStudentName, oldName);
+            continue;
+        }
+        if (isOpenStudentFile(&scan.ref)) {
+            copyStudentName(studentHeader.name, pendingStudentName);
+            updateWindowTitle();
+        }
+        removeListEntry(dialog, oldName, index);
+        addListEntry(dialog, pendingStudentName);
+    }
+}
+
+static void closeOpenStudent() {
+    studentOpen = 0;
+    DisplayState = STATE_IDLE;
+    studentHeader.name[0] = '\0';
+    updateWindowTitle();
+    updateStudentMenus();
+    invalidateAll();
+}
+
+static void deleteSelectedStudent(Window* dialog) {
+    char name[STUDENT_NAME_SIZE];
+    int index;
+    if (!selectedStudentName(dialog, name, &index)) {
+        warnStudent(dialog, "You haven't selected anything.");
+        return;
+    }
+    char question[STUDENT_NAME_SIZE + 64];
+    std::snprintf(question, sizeof question, "About to delete %s's history file.\nAre you sure?", name);
+
+    StudentScan scan{};
+    while (nextStudentFile(&scan, OF_READ)) {
+        if (std::strcmp(scan.header.name, name) != 0) continue;
+        if (messageBox(dialog, question, "Delete file", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) continue;
+        closeStudentFile(&scan);
+        if (deleteFileRef(&scan.ref) != 0) {
+            warnStudent(dialog, "Error deleting history file.");
+            continue;
+        }
+        removeListEntry(dialog, name, index);
+        // The student is closed without saving: its file is gone.
+        if (isOpenStudentFile(&scan.ref)) closeOpenStudent();
+    }
+}
+
+int TIDYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        centreDialog(dialog);
+        fillStudentList(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    case WM_COMMAND:
+        if (wParam == IDCANCEL) endDialog(dialog, 0);
+        else if (wParam == 102) renameSelectedStudent(dialog);
+        else if (wParam == 103) deleteSelectedStudent(dialog);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
