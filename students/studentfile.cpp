@@ -23,13 +23,6 @@ static const char WRITE_ERROR[] = "Error writing to history file.";
 static const char READ_ERROR[] = "Error reading from history file.";
 static const char HISTORY_CAPTION[] = "History file";
 
-void setStudentDefaults() {
-    studentHeader = STUDENT_DEFAULTS;
-    currentRecord = LessonRecord{};
-    studentOpen = 0;
-    StudentFileRef.path[0] = '\0';
-}
-
 void copyStudentName(char* field, const char* from) {
     int length = 0;
     while (length < STUDENT_NAME_MAX && from[length]) ++length;

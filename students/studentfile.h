@@ -39,10 +39,6 @@ extern int16_t studentOpen;
 extern FileRef StudentFileRef;
 extern const StudentHeader STUDENT_DEFAULTS;  // the start-up settings, empty name
 
-// The settings a fresh main window starts with: no student, 6 screens,
-// 30 wpm, game level index 1, beeper on. The shell calls it on creation.
-void setStudentDefaults();
-
 // Copies at most 30 characters of from into a name field and zero-fills
 // the rest of the field.
 void copyStudentName(char* field, const char* from);
