@@ -19,9 +19,11 @@
 constexpr FileHandle EXIST_ONLY = 0x7FFFFFFF;
 
 static const FileFaultHooks* faultHooks = nullptr;
+static bool (*deleteFault)(const char* name) = nullptr;
 static char dataFolderPath[FILE_PATH_SIZE];
 
 void setFileFaultHooks(const FileFaultHooks* hooks) { faultHooks = hooks; }
+void setDeleteFaultHook(bool (*failDelete)(const char* name)) { deleteFault = failDelete; }
 
 void setDataFolder(const char* folder) {
     dataFolderPath[0] = '\0';
@@ -221,11 +223,13 @@ int deleteFile(const char* name) {
     char path[FILE_PATH_SIZE];
     bool fits = false;
     if (!resolveName(nullptr, name, path, &fits)) return -1;
+    if (deleteFault && deleteFault(name)) return -1;
     return unlink(path) == 0 ? 0 : -1;
 }
 
 int deleteFileRef(const FileRef* ref) {
     if (!ref || !ref->path[0]) return -1;
+    if (deleteFault && deleteFault(lastComponent(ref->path))) return -1;
     return unlink(ref->path) == 0 ? 0 : -1;
 }
 

@@ -74,6 +74,9 @@ struct FileFaultHooks {
     int32_t (*writeLimit)(uint32_t count);
 };
 void setFileFaultHooks(const FileFaultHooks* hooks);  // null: no faults
+// The same for deletions: failDelete returns true to make deleteFile or
+// deleteFileRef of that name (for a ref, the last part of its path) fail.
+void setDeleteFaultHook(bool (*failDelete)(const char* name));  // null: no faults
 
 // Where delivered data files are looked for when the current directory has
 // none: the folder of the installed program (set by the backend at start).

@@ -334,3 +334,19 @@ TEST_F(Files, InjectedFaultsFailOpensAndShortenWrites) {
     EXPECT_NE(file, FILE_ERROR);
     closeFile(file);
 }
+
+static bool failStudentDeletes(const char* name) { return compareNoCase(name, "@@000007") == 0; }
+
+TEST_F(Files, InjectedDeleteFaultsKeepTheFile) {
+    writeBytes("@@000007", "kept");
+    writeBytes("@@000008", "gone");
+    FileRef ref{};
+    closeFile(openFile("@@000007", &ref, OF_READ));
+    setDeleteFaultHook(failStudentDeletes);
+    EXPECT_EQ(deleteFile("@@000007"), -1);
+    EXPECT_EQ(deleteFileRef(&ref), -1);
+    EXPECT_EQ(deleteFile("@@000008"), 0);
+    EXPECT_EQ(entries(), std::vector<std::string>{"@@000007"});
+    setDeleteFaultHook(nullptr);
+    EXPECT_EQ(deleteFileRef(&ref), 0);
+}

@@ -20,12 +20,14 @@ void TempFolder::SetUp() {
     folder = pattern;
     ASSERT_EQ(chdir(folder.c_str()), 0);
     setFileFaultHooks(nullptr);
+    setDeleteFaultHook(nullptr);
     setClockHooks(nullptr);
     setDataFolder("");
 }
 
 void TempFolder::TearDown() {
     setFileFaultHooks(nullptr);
+    setDeleteFaultHook(nullptr);
     setClockHooks(nullptr);
     setDataFolder("");
     if (chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot return to " << previous;
