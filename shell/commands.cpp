@@ -126,6 +126,13 @@ bool dispatchCommand(Window* window, uint16_t id) {
     return false;
 }
 
+bool hasCommand(uint16_t id) {
+    for (const CommandRow& row : COMMANDS) {
+        if (row.id == id) return true;
+    }
+    return false;
+}
+
 int ABOUTMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
     switch (message) {
     case WM_INITDIALOG:

@@ -15,4 +15,5 @@ void initMainWindow(Window* window);
 void closeMainWindow(Window* window);
 // Runs the command of the menu table; false when the id is not in it.
 bool dispatchCommand(Window* window, uint16_t id);
+bool hasCommand(uint16_t id);
 int ABOUTMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
