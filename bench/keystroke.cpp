@@ -1,0 +1,139 @@
+// One keystroke on the headless backend: scoring, the typed cell, the caret
+// (and, once a line, the advance and its scroll), timed, and the heap
+// allocations it makes counted by replacing the global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "engine/practice.h"
+#include "engine/scoring.h"
+#include "engine/states.h"
+#include "platform/headless/harness.h"
+#include "shell/mainwindow.h"
+
+static std::atomic<long> allocationCount{0};
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    std::abort();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+// A full text of 100 lines of 79 characters, typed as a speed test.
+void startTyping() {
+    static bool started = false;
+    if (!started) {
+        headless::reset();
+        if (!headless::startProgram()) {
+            std::fprintf(stderr, "the program did not start\n");
+            std::exit(1);
+        }
+        started = true;
+    }
+    resetTextPosition();
+    clearTextCounts();
+    const char* words = "the quick brown fox jumps over the lazy dog ";
+    for (int line = 0; line < MAX_PRACTICE_LINES; line++) {
+        practiceText.lines[line][0] = '\0';
+        for (int i = 0; i < PRACTICE_LINE_SIZE - 1; i++)
+            addTextChar(practiceText.lines[line], 7, words[(line * 7 + i) % 44]);
+    }
+    practiceText.lineCount = MAX_PRACTICE_LINES;
+    endOfText = 0;
+    escPressed = 0;
+    DisplayState = STATE_SPEED_TEST;
+    invalidateAll();
+    headless::pump();
+    headless::clearDrawOps();
+    headless::clearInvalidations();
+}
+
+// The key the text expects next; Space at a line end; at the last line the
+// text starts over, so that the run never ends.
+char nextKey() {
+    if (practiceText.currentLine >= MAX_PRACTICE_LINES - 1) {
+        resetTextPosition();
+        practiceText.typedOnLine = 1;  // past the start, so the counters run on
+    }
+    if (lineDone) return ' ';
+    return practiceText.lines[practiceText.currentLine][practiceText.typedOnLine];
+}
+
+void typeOne(char key) {
+    Dc* dc = getDC(mainWindow);
+    routeKeystroke(mainWindow, dc, static_cast<int8_t>(key));
+    releaseDC(mainWindow, dc);
+}
+
+// Every keystroke, in line and at line ends (one in 80 advances a line and
+// scrolls; the strip it uncovers is painted later, not by the keystroke).
+void BM_Keystroke(benchmark::State& state) {
+    startTyping();
+    long keystrokes = 0;
+    for (auto _ : state) {
+        typeOne(nextKey());
+        if (++keystrokes % 1024 == 0) {
+            // The backend records every drawing operation; keep the record short.
+            headless::clearDrawOps();
+            headless::clearInvalidations();
+            validateRect(mainWindow, nullptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Keystroke);
+
+// A wrong key: the cell is drawn, nothing advances.
+void BM_WrongKeystroke(benchmark::State& state) {
+    startTyping();
+    typeOne(nextKey());
+    long keystrokes = 0;
+    for (auto _ : state) {
+        typeOne('#');
+        if (++keystrokes % 1024 == 0) headless::clearDrawOps();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WrongKeystroke);
+
+// Heap allocations per keystroke, after the backend's record has grown to
+// the size it is cleared at.
+void BM_AllocationsPerKeystroke(benchmark::State& state) {
+    startTyping();
+    for (int i = 0; i < 1024; i++) typeOne(nextKey());
+    headless::clearDrawOps();
+    headless::clearInvalidations();
+    long counted = 0, keystrokes = 0;
+    for (auto _ : state) {
+        long before = allocationCount.load(std::memory_order_relaxed);
+        for (int i = 0; i < 1000; i++) typeOne(nextKey());
+        counted += allocationCount.load(std::memory_order_relaxed) - before;
+        keystrokes += 1000;
+        state.PauseTiming();
+        headless::clearDrawOps();
+        headless::clearInvalidations();
+        validateRect(mainWindow, nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_keystroke"] = static_cast<double>(counted) / static_cast<double>(keystrokes);
+}
+BENCHMARK(BM_AllocationsPerKeystroke)->Iterations(50);
+
+}  // namespace
+
+BENCHMARK_MAIN();
