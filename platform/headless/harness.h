@@ -23,8 +23,14 @@ namespace headless {
 // A window with a caption has a 4-pixel frame, a 20-pixel caption and, with
 // a menu, a 20-pixel menu bar: client = outer width - 8, outer height - 48.
 // A dialog's client = outer width - 8, outer height - 28.
+// A vertical scroll bar takes 16 pixels of the client width while it shows
+// (a range other than 0..0; a window with WS_VSCROLL starts at 0..100).
+// An edit control wraps at its width less 2 pixels of border on each side
+// (WS_BORDER) and less the scroll bar (WS_VSCROLL); it wraps only when it is
+// multi-line without horizontal scrolling.
 // Printer ("pdf" or any driver named in the profile): default font height 40,
-// external leading 8, maximum width 30, average 20; physical page 2550 x 3300.
+// external leading 8, maximum width 30, average 20 (every byte 20 wide);
+// physical page 2550 x 3300.
 constexpr int SYSTEM_FONT_HEIGHT = 16;
 constexpr int SYSTEM_FONT_LEADING = 2;
 constexpr int OEM_CELL_WIDTH = 8;
@@ -34,7 +40,10 @@ constexpr int DIALOG_UNIT_Y = 16;
 constexpr int FRAME = 4;
 constexpr int CAPTION = 20;
 constexpr int MENU_BAR = 20;
+constexpr int SCROLL_BAR = 16;
+constexpr int EDIT_BORDER = 2;
 int systemCharWidth(unsigned char c);
+void setSysColour(int index, Colour colour);  // e.g. COLOR_GRAYTEXT 0 for a monochrome display
 
 // ---------------------------------------------------------------------------
 // The machine. reset() gives a fresh one: no windows, classes, timers or
@@ -57,8 +66,15 @@ void setFailureHandler(std::function<void(const std::string&)> handler);
 
 // Runs the program's entry point to its end (until WM_QUIT) and returns its
 // exit code; input queued before the call is consumed by its loop.
-// Use queue* to script the input before calling it.
+// Use queue* to script the input before calling it. A program still waiting
+// for input when the script is used up fails the test and is ended.
 int runProgram();
+// Scripted input, taken one piece at a time whenever the program's loop
+// would otherwise wait (by runProgram, startProgram or any later input).
+void queueText(const char* text);
+void queueKey(uint16_t virtualKey, bool control = false);
+void queueCommand(uint16_t id);
+void queueClose();  // WM_CLOSE to the main window
 
 // Starts the program: klavioMain's steps up to its message loop, which then
 // runs as the queue empties each time input is given below. The program's
@@ -79,6 +95,10 @@ void setFocusTo(Window* window);          // null: the program loses the focus
 void resizeClient(Window* window, int width, int height);  // WM_SIZE and a full invalidation
 void advanceClock(uint32_t milliseconds); // fires the timers that fall due, in order
 void pump();                              // run the queue until it is empty
+// With no program started (tests of the backend with windows of their own),
+// the input calls run a loop on the test's thread; it applies this table
+// for this window as the program's main loop would.
+void setMainLoopAccelerators(Window* window, AccelTable* table);
 
 // ---------------------------------------------------------------------------
 // The clock (both the calendar and the monotonic clock move together).
@@ -123,14 +143,24 @@ public:
     // text wraps at word boundaries so that no line is wider than its
     // control's client width in the system font (see editWrapWidth).
     std::vector<std::string> editLines(int id) const;
+
+private:
+    Window* control(int id, const char* action) const;  // fails the test when closed or missing
+    Window* readControl(int id) const;
+    void settle() const;  // runs what the action queued, inside the dialog's loop
+    void pressKey(uint16_t key);
+    void notifyList(Window* list, uint16_t code);
+    Window* dialog_;
 };
 using DialogScript = std::function<void(DialogDriver&)>;
 void onDialog(const std::string& templateName, DialogScript script);
 // Names of the dialogs opened so far, in order.
 const std::vector<std::string>& dialogsOpened();
 // Set for an edit control's notifications: make the next text change report
-// EN_ERRSPACE (or EN_MAXTEXT) to the dialog.
+// EN_ERRSPACE (or EN_MAXTEXT) to the dialog instead of taking place.
 void failNextEditChange(uint16_t notification);
+// The width at which edit control id of the dialog wraps its lines.
+int editWrapWidth(Window* dialog, int id);
 
 // ---------------------------------------------------------------------------
 // Message boxes. Each box shown takes the next answer registered; a box with
@@ -189,6 +219,7 @@ struct DrawOp {
 };
 const std::vector<DrawOp>& drawOps(Window* window);
 void clearDrawOps();  // all windows
+void recordDrawing(bool on);  // off: nothing is recorded (benchmarks)
 // Texts drawn (Text and TabbedText) with some part visible, in order.
 std::vector<std::string> textsDrawn(Window* window);
 int paintCount(Window* window);
@@ -219,6 +250,13 @@ Window* mainWindow();  // the first top-level window created
 Window* activeDialog();  // innermost open dialog, or null
 std::string windowTitle(Window* window);
 std::vector<uint16_t> menuItems();  // every item id of the main window's menu, in order (0 for separators)
+struct MenuEntry {
+    int depth;       // 0 for the menu bar's pop-ups
+    std::string text;
+    uint16_t id;     // 0 for pop-ups and separators
+    uint16_t flags;  // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED
+};
+std::vector<MenuEntry> menuStructure();  // the whole menu, depth first
 
 // ---------------------------------------------------------------------------
 // Printers and the profile.

@@ -1,0 +1,319 @@
+// Headless services: the caret, timers on the test's clock, the beep,
+// message boxes answered from the test's queue, cursors and capture, memory
+// blocks, bitmaps, printer contexts that record their pages, and the profile.
+#include "platform/headless/machine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+using namespace headless;
+
+namespace {
+
+Cursor ARROW = {CURSOR_ARROW};
+Cursor WAIT = {CURSOR_WAIT};
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+int firstButton(uint16_t flags) {
+    switch (flags & MB_BUTTON_MASK) {
+    case MB_YESNO: return IDYES;
+    default: return IDOK;
+    }
+}
+
+bool isButtonOf(uint16_t flags, int answer) {
+    switch (flags & MB_BUTTON_MASK) {
+    case MB_OK: return answer == IDOK;
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    default: return true;
+    }
+}
+
+void advanceBy(uint32_t milliseconds) {
+    Machine& m = machine();
+    m.monotonic += milliseconds;
+    uint32_t total = m.calendarMillis + milliseconds;
+    m.calendarSeconds += static_cast<int32_t>(total / 1000);
+    m.calendarMillis = static_cast<uint16_t>(total % 1000);
+}
+
+}  // namespace
+
+namespace headless {
+
+void resetServices() { machine().cursor = &ARROW; }
+
+// The earliest due timer, if it is due now.
+bool dueTimer(Message* message) {
+    Machine& m = machine();
+    Timer* next = nullptr;
+    for (Timer& timer : m.timers) {
+        if (static_cast<int32_t>(m.monotonic - timer.due) < 0) continue;
+        if (!next || static_cast<int32_t>(timer.due - next->due) < 0) next = &timer;
+    }
+    if (!next) return false;
+    next->due = m.monotonic + next->interval;
+    *message = Message{next->window, WM_TIMER, next->id, 0};
+    return true;
+}
+
+// The first due time up to limit, for advanceClock to stop at.
+uint32_t nextTimerDue(uint32_t limit, bool* found) {
+    *found = false;
+    uint32_t best = limit;
+    for (const Timer& timer : machine().timers) {
+        if (static_cast<int32_t>(timer.due - limit) > 0) continue;
+        if (!*found || static_cast<int32_t>(timer.due - best) < 0) {
+            best = timer.due;
+            *found = true;
+        }
+    }
+    return best;
+}
+
+void advanceClock(uint32_t milliseconds) {
+    Machine& m = machine();
+    uint32_t target = m.monotonic + milliseconds;
+    for (;;) {
+        bool found = false;
+        uint32_t due = nextTimerDue(target, &found);
+        if (!found) break;
+        if (static_cast<int32_t>(due - m.monotonic) > 0) advanceBy(due - m.monotonic);
+        runInput();
+        bool stillDue = false;
+        if (nextTimerDue(m.monotonic, &stillDue) == due && stillDue) break;  // nobody takes timers now
+    }
+    if (static_cast<int32_t>(target - m.monotonic) > 0) advanceBy(target - m.monotonic);
+    runInput();
+}
+
+CaretState caret() {
+    const Caret& c = machine().caret;
+    return CaretState{c.owner, c.owner && c.hideLevel == 0, c.x, c.y, c.width, c.height};
+}
+
+int beepCount() { return machine().beeps; }
+
+bool timerRunning(Window* window, uint16_t id) {
+    for (const Timer& timer : machine().timers)
+        if (timer.window == window && timer.id == id) return true;
+    return false;
+}
+
+Cursor* currentCursor() { return machine().cursor; }
+
+CursorKind cursorKind(Cursor* cursor) { return cursor ? cursor->kind : CURSOR_ARROW; }
+
+Window* captureWindow() { return machine().capture; }
+
+Window* mainWindow() { return machine().mainWindow; }
+
+std::string windowTitle(Window* window) { return window ? window->text : ""; }
+
+void answerMessageBox(int answer) { machine().answers.push_back(answer); }
+
+const std::vector<MessageBoxRecord>& messageBoxes() { return machine().boxes; }
+
+void clearMessageBoxes() { machine().boxes.clear(); }
+
+void setProfileString(const std::string& section, const std::string& key, const std::string& value) {
+    machine().profile[lower(section) + "\n" + lower(key)] = value;
+}
+
+const std::vector<PrintJob>& printJobs() { return machine().jobs; }
+
+}  // namespace headless
+
+// ---------------------------------------------------------------------------
+// The caret.
+
+bool createCaret(Window* window, Bitmap*, int width, int height) {
+    if (!window || !window->alive) return false;
+    Caret& c = machine().caret;
+    c.owner = window;
+    c.hideLevel = 1;
+    c.width = width;
+    c.height = height;
+    return true;
+}
+
+void destroyCaret() { machine().caret.owner = nullptr; }
+
+void showCaret(Window* window) {
+    Caret& c = machine().caret;
+    if (c.owner && (window == nullptr || window == c.owner) && c.hideLevel > 0) --c.hideLevel;
+}
+
+void hideCaret(Window* window) {
+    Caret& c = machine().caret;
+    if (c.owner && (window == nullptr || window == c.owner)) ++c.hideLevel;
+}
+
+void setCaretPos(int x, int y) {
+    Caret& c = machine().caret;
+    c.x = x;
+    c.y = y;
+}
+
+// ---------------------------------------------------------------------------
+// Timers and the beep.
+
+uint16_t setTimer(Window* window, uint16_t id, uint16_t milliseconds) {
+    Machine& m = machine();
+    if (!window || !window->alive || takeFault(Fault::TimerFault)) return 0;
+    uint32_t interval = milliseconds ? milliseconds : 1;
+    for (Timer& timer : m.timers) {
+        if (timer.window == window && timer.id == id) {
+            timer.interval = interval;
+            timer.due = m.monotonic + interval;
+            return id ? id : 1;
+        }
+    }
+    m.timers.push_back(Timer{window, id, interval, m.monotonic + interval});
+    return id ? id : 1;
+}
+
+bool killTimer(Window* window, uint16_t id) {
+    auto& timers = machine().timers;
+    auto found = std::find_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
+    if (found == timers.end()) return false;
+    timers.erase(found);
+    return true;
+}
+
+void messageBeep(unsigned) { ++machine().beeps; }
+
+// ---------------------------------------------------------------------------
+// Message boxes: recorded and answered at once, but the focus leaves the
+// program's window and comes back as it does around a real box.
+
+int messageBox(Window* owner, const char* text, const char* caption, uint16_t flags) {
+    Machine& m = machine();
+    MessageBoxRecord box;
+    box.text = text ? text : "";
+    box.captionGiven = caption != nullptr;
+    box.caption = caption ? caption : "Error";
+    box.flags = flags;
+    box.owner = owner;
+    box.ownerName = ownerName(owner);
+    if (m.answers.empty()) {
+        reportFailure("message box \"" + box.text + "\" came up with no answer waiting");
+        box.answer = firstButton(flags);
+    } else {
+        box.answer = m.answers.front();
+        m.answers.pop_front();
+        if (!isButtonOf(flags, box.answer)) {
+            reportFailure("message box \"" + box.text + "\" has no button for the answer " + std::to_string(box.answer));
+            box.answer = firstButton(flags);
+        }
+    }
+    m.boxes.push_back(box);
+    Window* focus = m.focus;
+    if (focus) {
+        setFocus(nullptr);
+        if (focus->alive && focus->enabled) setFocus(focus);
+    }
+    return box.answer;
+}
+
+// ---------------------------------------------------------------------------
+// Cursor, capture, dialog units, memory.
+
+Cursor* loadCursor(CursorKind kind) { return kind == CURSOR_WAIT ? &WAIT : &ARROW; }
+
+Cursor* setCursor(Cursor* cursor) {
+    Machine& m = machine();
+    Cursor* old = m.cursor;
+    m.cursor = cursor;
+    return old;
+}
+
+Window* setCapture(Window* window) {
+    Machine& m = machine();
+    Window* old = m.capture;
+    m.capture = window;
+    return old;
+}
+
+void releaseCapture() { machine().capture = nullptr; }
+
+int32_t getDialogBaseUnits() { return makeLong(DIALOG_UNIT_X, DIALOG_UNIT_Y); }
+
+void* allocateBlock(uint32_t size) {
+    if (takeFault(Fault::Allocation)) return nullptr;
+    return std::malloc(size ? size : 1);
+}
+
+void freeBlock(void* block) { std::free(block); }
+
+Bitmap* loadBitmap(Instance* instance, const char* name) {
+    if (!instance || !name) return nullptr;
+    for (int i = 0; i < instance->bitmapCount; ++i) {
+        const PictureTemplate& picture = instance->bitmaps[i];
+        if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
+        Machine& m = machine();
+        m.bitmaps.push_back(std::make_unique<Bitmap>(Bitmap{&picture, picture.name, false}));
+        return m.bitmaps.back().get();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Printers and the profile.
+
+Dc* createDC(const char* driver, const char*, const char*, const void*) {
+    Machine& m = machine();
+    if (m.failPrinterNext) {
+        m.failPrinterNext = false;
+        return nullptr;
+    }
+    if (!driver || !driver[0]) return nullptr;
+    return printerDc();
+}
+
+int escape(Dc* dc, int code, int, const void* in, void* out) {
+    if (!dc || !dc->inUse || dc->kind != DcKind::Printer) return 0;
+    if (takeFault(Fault::Escape, nullptr, nullptr, code)) return 0;
+    switch (code) {
+    case STARTDOC:
+        dc->documentStarted = true;
+        recordPrinterMark(dc, Op::StartDoc, in ? static_cast<const char*>(in) : "");
+        return 1;
+    case NEWFRAME:
+        if (!dc->documentStarted) return -1;
+        if (dc->abortProc && !dc->abortProc(dc, 0)) return -1;
+        recordPrinterMark(dc, Op::NewFrame, "");
+        return 1;
+    case ENDDOC:
+        if (!dc->documentStarted) return -1;
+        dc->documentStarted = false;
+        recordPrinterMark(dc, Op::EndDoc, "");
+        return 1;
+    case SETABORTPROC:
+        dc->abortProc = reinterpret_cast<AbortProc>(const_cast<void*>(in));
+        return 1;
+    case GETPHYSPAGESIZE:
+        if (out) *static_cast<Point*>(out) = Point{2550, 3300};
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    const auto& profile = machine().profile;
+    auto found = profile.find(lower(section ? section : "") + "\n" + lower(key ? key : ""));
+    const char* value = found != profile.end() ? found->second.c_str() : (defaultValue ? defaultValue : "");
+    size_t count = std::min<size_t>(std::strlen(value), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, value, count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
