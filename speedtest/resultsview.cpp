@@ -43,7 +43,7 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
     char text[RESULTS_RECORD_SIZE + 1];
     for (int32_t i = first; i <= last; i++) {
         int length = readResultsRecord(file, count - 1 - i, text);
-        if (length < 0) continue;
+        if (length <= 0) continue;
         int y = static_cast<int>((i - top + 2) * rowHeight());
         tabbedTextOut(dc, 0, y, text, length, RESULTS_TAB_COUNT, RESULTS_TAB_STOPS, 0);
     }

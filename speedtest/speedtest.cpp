@@ -9,10 +9,11 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
+#include "resources/menuids.h"
 #include "shell/mainwindow.h"
 
 static const uint16_t STYLE_COMMANDS[STYLE_COUNT] = {
-    CMD_STYLE_GENERAL, CMD_STYLE_LEGAL, CMD_STYLE_MEDICAL, CMD_STYLE_TECHNO, CMD_STYLE_CUSTOM,
+    IDM_STYLE_GENERAL, IDM_STYLE_LEGAL, IDM_STYLE_MEDICAL, IDM_STYLE_TECHNO, IDM_STYLE_CUSTOM,
 };
 
 // The checked item's menu text, ampersand first; empty until first asked.

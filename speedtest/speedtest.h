@@ -12,13 +12,6 @@
 constexpr int STYLE_COUNT = 5;
 constexpr int STYLE_NAME_SIZE = 80;
 
-// Speed menu commands of the five styles, in menu order.
-constexpr uint16_t CMD_STYLE_GENERAL = 2150;
-constexpr uint16_t CMD_STYLE_LEGAL = 2200;
-constexpr uint16_t CMD_STYLE_MEDICAL = 2250;
-constexpr uint16_t CMD_STYLE_TECHNO = 2300;
-constexpr uint16_t CMD_STYLE_CUSTOM = 2350;
-
 // Speed Test dialog controls.
 constexpr int ID_WARM_UP = 101;
 constexpr int ID_REAL_TEST = 102;
