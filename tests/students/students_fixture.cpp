@@ -1,0 +1,100 @@
+// Helpers of the student tests: history files as bytes and the scripted
+// New and Open walks.
+#include "tests/students/students_fixture.h"
+
+#include "platform/files.h"
+
+static void putInt16(std::string& bytes, int16_t value) {
+    uint16_t v = static_cast<uint16_t>(value);
+    bytes.push_back(static_cast<char>(v & 0xFF));
+    bytes.push_back(static_cast<char>(v >> 8));
+}
+
+static void putInt32(std::string& bytes, int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+std::string headerBytes(const std::string& name, const Settings& settings) {
+    std::string bytes;
+    putInt16(bytes, settings.beeper);
+    putInt16(bytes, settings.statusBar);
+    putInt16(bytes, settings.screensPerLesson);
+    putInt16(bytes, settings.wpmThreshold);
+    putInt16(bytes, settings.gameLevel);
+    std::string field = name.substr(0, 31);
+    field.resize(31, '\0');
+    return bytes + field;
+}
+
+std::string recordBytes(const Record& record) {
+    std::string bytes;
+    putInt16(bytes, record.lesson);
+    putInt16(bytes, record.speed);
+    putInt16(bytes, record.accuracy);
+    putInt32(bytes, record.time);
+    return bytes;
+}
+
+std::string historyBytes(const std::string& name, const Settings& settings, const std::vector<Record>& records) {
+    std::string bytes = headerBytes(name, settings);
+    for (const Record& record : records) bytes += recordBytes(record);
+    return bytes;
+}
+
+int16_t int16At(const std::string& bytes, size_t offset) {
+    return static_cast<int16_t>(static_cast<uint8_t>(bytes.at(offset)) |
+                                (static_cast<uint8_t>(bytes.at(offset + 1)) << 8));
+}
+
+int32_t int32At(const std::string& bytes, size_t offset) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes.at(offset + static_cast<size_t>(i)));
+    return static_cast<int32_t>(v);
+}
+
+std::string nameIn(const std::string& bytes) {
+    std::string field = bytes.substr(10, 31);
+    size_t end = field.find('\0');
+    return end == std::string::npos ? field : field.substr(0, end);
+}
+
+std::vector<std::string> historyFiles() {
+    std::vector<std::string> names;
+    FindData find;
+    if (findFirstFile("@@??????", &find)) {
+        do names.push_back(find.name);
+        while (findNextFile(&find));
+        findClose(&find);
+    }
+    return names;
+}
+
+const headless::MessageBoxRecord& lastBox() {
+    static const headless::MessageBoxRecord none{};
+    const auto& boxes = headless::messageBoxes();
+    return boxes.empty() ? none : boxes.back();
+}
+
+void StudentsTest::SetUp() {
+    KlavioTest::SetUp();
+    ASSERT_TRUE(headless::startProgram());
+}
+
+void StudentsTest::createStudent(const std::string& name) {
+    headless::onDialog("NewStudentDLG", [name](headless::DialogDriver& dialog) {
+        dialog.setText(102, name);
+        headless::answerMessageBox(IDOK);
+        dialog.click(IDOK);
+    });
+    headless::chooseCommand(1050);
+}
+
+void StudentsTest::openStudent(const std::string& name) {
+    headless::onDialog("OpenDLG", [name](headless::DialogDriver& dialog) {
+        dialog.selectEntry(101, name);
+        headless::answerMessageBox(IDOK);
+        dialog.click(IDOK);
+    });
+    headless::chooseCommand(1100);
+}
