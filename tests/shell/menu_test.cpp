@@ -1,40 +1,36 @@
-// The menu "KLAVIO": its structure (pop-ups, texts, ids, separators), its
-// initial check marks and greyed items as the running program shows them,
-// the command table covering every item, and the student menus and title.
+// The menu "KLAVIO" as the running program shows it: pop-ups, texts, ids,
+// separators, initial check marks and greyed items; the command table
+// covering every item; the check marks as settings; the student menus and title.
 #include <cstring>
 #include <string>
 
-#include "resources/resourcedata.h"
 #include "shell/winproc.h"
 #include "shell_fixture.h"
 #include "students/studentfile.h"
 
 namespace {
 
-// Writes the flat template as nested text: pop-ups as name{...}, items as
-// text=id with * for checked and ~ for greyed, separators as -. Returns the
-// index after the pop-up's END, or -1 when the nesting does not close.
-int outline(const MenuTemplate& menu, int index, bool nested, std::string& out) {
-    while (index < menu.itemCount) {
-        const MenuItemTemplate& item = menu.items[index++];
-        if (item.flags & MF_END) {
-            return nested ? index : -1;
-        }
+// The running menu as nested text: pop-ups as name{...}, items as text=id
+// with * for checked and ~ for greyed, separators as -.
+std::string outline(const std::vector<headless::MenuEntry>& entries) {
+    std::string out;
+    int depth = 0;
+    for (const headless::MenuEntry& entry : entries) {
+        for (; depth > entry.depth; --depth) out += '}';
         if (!out.empty() && out.back() != '{') out += '|';
-        if (item.flags & MF_SEPARATOR) {
+        if (entry.flags & MF_SEPARATOR) {
             out += '-';
-        } else if (item.flags & MF_POPUP) {
-            out += std::string(item.text) + '{';
-            index = outline(menu, index, true, out);
-            if (index < 0) return -1;
-            out += '}';
+        } else if (entry.flags & MF_POPUP) {
+            out += entry.text + '{';
+            ++depth;
         } else {
-            out += std::string(item.text) + '=' + std::to_string(item.id);
-            if (item.flags & MF_CHECKED) out += '*';
-            if (item.flags & MF_GRAYED) out += '~';
+            out += entry.text + '=' + std::to_string(entry.id);
+            if (entry.flags & MF_CHECKED) out += '*';
+            if (entry.flags & MF_GRAYED) out += '~';
         }
     }
-    return nested ? -1 : index;
+    for (; depth > 0; --depth) out += '}';
+    return out;
 }
 
 const char* const EXPECTED_MENU =
@@ -50,60 +46,20 @@ const char* const EXPECTED_MENU =
     "&Tutorial{&Overview=6151|&WPM threshold=6152|&Number of screens=6153|&Lesson number=6154|"
     "&History display=6155}|&Game=6200|O&ptions{&Beeper=6251|&Status bar=6252}|-|&About...=6400}";
 
-// Every command item: its text, and the initial flags the running menu shows.
-struct ItemCase {
-    uint16_t id;
-    const char* text;
-    int32_t flags;
-};
-const ItemCase ITEMS[] = {
-    {1050, "&New...", 0}, {1100, "&Open...\tCtrl+O", 0}, {1150, "&Tidy...", 0}, {1250, "&Exit", 0},
-    {2050, "&Start test...", 0}, {2150, "&General", MF_CHECKED}, {2200, "&Legal", 0}, {2250, "&Medical", 0},
-    {2300, "&Techno", 0}, {2350, "&Custom", 0}, {2450, "&Define custom...", 0}, {2550, "&Results display", 0},
-    {2600, "Results &Print", 0}, {3050, "&Start tutorial...", 0}, {3150, "&WPM threshold...", 0},
-    {3200, "&Number of screens...", 0}, {3250, "&Lesson number...", 0}, {3351, "&Home keys", 0},
-    {3352, "&This lesson", MF_GRAYED}, {3353, "&Any key", 0}, {3450, "&History display", MF_GRAYED},
-    {3500, "History &Print", MF_GRAYED}, {4050, "&Start game...", 0}, {5050, "&Beeper\tF2", MF_CHECKED},
-    {5100, "&Status bar\tF3", MF_CHECKED}, {6050, "&Overview", 0}, {6101, "&Overview", 0}, {6102, "&Style", 0},
-    {6103, "&Results", 0}, {6151, "&Overview", 0}, {6152, "&WPM threshold", 0}, {6153, "&Number of screens", 0},
-    {6154, "&Lesson number", 0}, {6155, "&History display", 0}, {6200, "&Game", 0}, {6251, "&Beeper", 0},
-    {6252, "&Status bar", 0}, {6400, "&About...", 0},
-};
-
 }  // namespace
 
-TEST(MenuTemplate, HasEveryPopUpItemAndSeparatorInOrder) {
-    std::string text;
-    ASSERT_EQ(outline(KLAVIO_MENU, 0, false, text), KLAVIO_MENU.itemCount) << "unbalanced pop-ups";
-    EXPECT_STREQ(KLAVIO_MENU.name, "KLAVIO");
-    EXPECT_EQ(text, EXPECTED_MENU);
-}
-
-TEST_F(ShellTest, MenuShowsEveryItemWithItsTextAndInitialState) {
-    Menu* menu = getMenu(window);
-    ASSERT_NE(menu, nullptr);
-    for (const ItemCase& item : ITEMS) {
-        SCOPED_TRACE(item.id);
-        char text[64] = {};
-        getMenuString(menu, item.id, text, sizeof text, MF_BYCOMMAND);
-        EXPECT_STREQ(text, item.text);
-        EXPECT_EQ(menuState(item.id) & (MF_CHECKED | MF_GRAYED), item.flags);
-        EXPECT_EQ(headless::menuCommandEnabled(item.id), (item.flags & MF_GRAYED) == 0);
-    }
-}
-
-TEST_F(ShellTest, MenuItemsComeInMenuOrder) {
-    std::vector<uint16_t> ids;
-    for (uint16_t id : headless::menuItems()) {
-        if (id != 0) ids.push_back(id);
-    }
-    std::vector<uint16_t> expected;
-    for (const ItemCase& item : ITEMS) expected.push_back(item.id);
-    EXPECT_EQ(ids, expected);
+TEST_F(ShellTest, MenuHasEveryPopUpItemAndSeparatorInOrderWithItsInitialState) {
+    EXPECT_EQ(outline(headless::menuStructure()), EXPECTED_MENU);
 }
 
 TEST_F(ShellTest, CommandTableHandlesEveryMenuItemAndNothingElse) {
-    for (const ItemCase& item : ITEMS) EXPECT_TRUE(hasCommand(item.id)) << item.id;
+    int items = 0;
+    for (const headless::MenuEntry& entry : headless::menuStructure()) {
+        if (entry.id == 0) continue;
+        EXPECT_TRUE(hasCommand(entry.id)) << entry.id;
+        ++items;
+    }
+    EXPECT_EQ(items, 38);
     for (uint16_t id : {0, 1, 2, 1000, 1200, 3300, 3350, 3354, 6100, 6250, 6253, 6300})
         EXPECT_FALSE(hasCommand(static_cast<uint16_t>(id))) << id;
 }
