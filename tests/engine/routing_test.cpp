@@ -71,7 +71,7 @@ TEST_P(FingerKeys, OnlyTheirKeysLeaveAFingerPlacementView) {
     headless::typeChar(c.key);
     EXPECT_EQ(DisplayState, c.leaves ? static_cast<uint16_t>(STATE_LESSON) : c.view);
     EXPECT_EQ(wholeWindowInvalidated(), c.leaves);
-    EXPECT_EQ(correctChars, 0);  // the key is not typed into the text
+    EXPECT_EQ(practiceText.typedOnLine, 0);  // the key is not typed into the text
 }
 
 INSTANTIATE_TEST_SUITE_P(

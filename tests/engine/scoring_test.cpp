@@ -46,13 +46,12 @@ TEST_F(ScoringTest, SixtyCharactersInTwelveSecondsFromTheFirstCorrectKey) {
     EXPECT_EQ(KeyStats['t'].time, 0);
 
     // 59 intervals of uneven lengths that add up to exactly 12 s.
-    uint32_t total = 0;
+    uint32_t total = 0;  // 58 short intervals come to 10696 ms, the last takes the rest
     for (int i = 1; i < 60; i++) {
-        uint32_t interval = i == 59 ? 12000 - total : (i % 3 == 0 ? 311 : 157);
+        uint32_t interval = i == 59 ? 12000 - total : (i % 3 == 0 ? 253 : 151);
         total += interval;
         typeAfter(interval, static_cast<unsigned char>(line[i]));
     }
-    EXPECT_EQ(total, 12000u);
     EXPECT_EQ(correctChars, 60);
     EXPECT_EQ(typingTime, 1200);
     EXPECT_EQ(keyTimeSum(), 1200);

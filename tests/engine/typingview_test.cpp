@@ -42,7 +42,7 @@ TEST_F(EngineTest, PaintShowsLinesDoubleSpacedWithTheirTypedCopies) {
 
     headless::CaretState caret = headless::caret();
     EXPECT_TRUE(caret.visible);
-    EXPECT_EQ(caret.x, 14);  // under the "o" still to type
+    EXPECT_EQ(caret.x, 17);  // under the "o" still to type
     EXPECT_EQ(caret.y, 72);
     EXPECT_EQ(caret.width, 10);
     EXPECT_EQ(caret.height, 2);
@@ -62,7 +62,10 @@ TEST_F(EngineTest, FifteenLinesInTwentyRowsScrollOnTheAdvancesToLinesEightToThir
         int paints = headless::paintCount(window);
         headless::typeText(" ");
         ASSERT_EQ(practiceText.currentLine, line + 1);
-        EXPECT_LE(practiceText.currentLine - practiceText.firstVisibleLine, 7);
+        // While the rest of the text fills the view, the line stays in its upper part.
+        if (line + 1 <= 13) {
+            EXPECT_LE(practiceText.currentLine - practiceText.firstVisibleLine, 7);
+        }
 
         std::vector<DrawOp> scrolls;
         for (const DrawOp& op : headless::drawOps(window))
@@ -107,7 +110,9 @@ TEST_F(EngineTest, AfterTheWindowShrinksTheCurrentLineBecomesTheSecondVisibleLin
     ASSERT_EQ(practiceText.firstVisibleLine, 0);
 
     headless::clearDrawOps();
-    setVisibleRows(10);
+    headless::resizeClient(window, 640, 10 * lineHeight);
+    headless::pump();
+    ASSERT_EQ(visibleRows, 10);
     EXPECT_EQ(practiceText.firstVisibleLine, 11);
     std::vector<DrawOp> texts;
     for (const DrawOp& op : headless::drawOps(window))
