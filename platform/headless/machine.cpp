@@ -15,6 +15,10 @@ namespace headless {
 namespace {
 
 std::unique_ptr<Machine> current;
+// Machines of earlier tests stay allocated, with their windows dead and their
+// contexts released, so that handles a program keeps in its globals across
+// tests stay harmless to look at.
+std::vector<std::unique_ptr<Machine>> retired;
 std::function<void(const std::string&)> failureHandler;
 std::string folder;
 bool muted = false;
@@ -116,6 +120,11 @@ void reset() {
         std::atexit(removeLastFolder);
     }
     abandonProgram();
+    if (current) {
+        for (auto& window : current->windows) window->alive = false;
+        for (auto& dc : current->dcs) dc->inUse = false;
+        retired.push_back(std::move(current));
+    }
     current = std::make_unique<Machine>();
     Machine& m = machine();
     m.sysColours[COLOR_WINDOW] = rgb(255, 255, 255);

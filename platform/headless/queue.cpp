@@ -79,7 +79,10 @@ int characterOfKey(uint16_t key, bool control) {
 
 void postChar(unsigned char ch) {
     Window* target = inputTarget();
-    if (!target) return;
+    if (!target) {
+        reportFailure("a key was typed while no window has the focus");
+        return;
+    }
     bool control = false;
     uint16_t key = virtualKeyOf(ch, &control);
     postInternal(target, WM_KEYDOWN, key, 1, true, control, ch);
@@ -87,7 +90,10 @@ void postChar(unsigned char ch) {
 
 void postKey(uint16_t key, bool control) {
     Window* target = inputTarget();
-    if (!target) return;
+    if (!target) {
+        reportFailure("a key was pressed while no window has the focus");
+        return;
+    }
     postInternal(target, WM_KEYDOWN, key, 1, true, control, characterOfKey(key, control));
 }
 
