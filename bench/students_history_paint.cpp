@@ -53,6 +53,7 @@ void openStudentWith(int records) {
 void BM_HistoryRepaint(benchmark::State& state) {
     openStudentWith(static_cast<int>(state.range(0)));
     headless::onDialog("HistoryDLG", [&state](headless::DialogDriver& dialog) {
+        state.counters["records"] = static_cast<double>(historyView.recordCount);
         for (auto _ : state) {
             dialog.repaint();
             headless::clearDrawOps();
@@ -60,7 +61,6 @@ void BM_HistoryRepaint(benchmark::State& state) {
         dialog.pressEnter();
     });
     headless::chooseCommand(3450);
-    state.counters["records"] = static_cast<double>(historyView.recordCount);
 }
 BENCHMARK(BM_HistoryRepaint)->Arg(10)->Arg(1000);
 
@@ -69,15 +69,18 @@ BENCHMARK(BM_HistoryRepaint)->Arg(10)->Arg(1000);
 void BM_HistoryLineScroll(benchmark::State& state) {
     openStudentWith(static_cast<int>(state.range(0)));
     headless::onDialog("HistoryDLG", [&state](headless::DialogDriver& dialog) {
+        state.counters["records"] = static_cast<double>(historyView.recordCount);
+        int paintsBefore = headless::paintCount(dialog.window());
         for (auto _ : state) {
             dialog.scroll(SB_LINEDOWN);
             dialog.scroll(SB_LINEUP);
             headless::clearDrawOps();
         }
+        state.counters["paints"] = benchmark::Counter(
+            static_cast<double>(headless::paintCount(dialog.window()) - paintsBefore), benchmark::Counter::kAvgIterations);
         dialog.pressEnter();
     });
     headless::chooseCommand(3450);
-    state.counters["records"] = static_cast<double>(historyView.recordCount);
 }
 BENCHMARK(BM_HistoryLineScroll)->Arg(10)->Arg(1000);
 

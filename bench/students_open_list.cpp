@@ -48,7 +48,8 @@ void BM_OpenDialogList(benchmark::State& state) {
     }
     state.counters["entries"] = static_cast<double>(listed);
 }
-BENCHMARK(BM_OpenDialogList)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The dialog runs on the program thread: wall-clock time is what counts.
+BENCHMARK(BM_OpenDialogList)->Arg(0)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
