@@ -144,6 +144,8 @@ struct TextCase {
     std::vector<std::string> lines;
 };
 
+static void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
 class TextReading : public TempFolder, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextReading, ReadsLinesLikeFgetsInTextMode) {
