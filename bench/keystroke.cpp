@@ -115,25 +115,37 @@ void BM_WrongKeystroke(benchmark::State& state) {
 BENCHMARK(BM_WrongKeystroke);
 
 // Heap allocations per keystroke, after the backend's record has grown to
-// the size it is cleared at.
+// the size it is cleared at: the keystrokes inside a line, and the line
+// advances (whose scroll the headless backend keeps as rectangle lists).
 void BM_AllocationsPerKeystroke(benchmark::State& state) {
     startTyping();
     for (int i = 0; i < 1024; i++) typeOne(nextKey());
     headless::clearDrawOps();
     headless::clearInvalidations();
-    long counted = 0, keystrokes = 0;
+    long inLine = 0, inLineKeys = 0, advances = 0, advanceKeys = 0;
     for (auto _ : state) {
-        long before = allocationCount.load(std::memory_order_relaxed);
-        for (int i = 0; i < 1000; i++) typeOne(nextKey());
-        counted += allocationCount.load(std::memory_order_relaxed) - before;
-        keystrokes += 1000;
+        for (int i = 0; i < 1000; i++) {
+            char key = nextKey();
+            long before = allocationCount.load(std::memory_order_relaxed);
+            typeOne(key);
+            long made = allocationCount.load(std::memory_order_relaxed) - before;
+            if (key == ' ' && practiceText.typedOnLine == 0) {
+                advances += made;
+                advanceKeys++;
+            } else {
+                inLine += made;
+                inLineKeys++;
+            }
+        }
         state.PauseTiming();
         headless::clearDrawOps();
         headless::clearInvalidations();
         validateRect(mainWindow, nullptr);
         state.ResumeTiming();
     }
-    state.counters["allocations_per_keystroke"] = static_cast<double>(counted) / static_cast<double>(keystrokes);
+    state.counters["allocs_per_key_in_line"] = static_cast<double>(inLine) / static_cast<double>(inLineKeys);
+    state.counters["allocs_per_line_advance"] =
+        advanceKeys ? static_cast<double>(advances) / static_cast<double>(advanceKeys) : 0.0;
 }
 BENCHMARK(BM_AllocationsPerKeystroke)->Iterations(50);
 
