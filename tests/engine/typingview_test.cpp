@@ -48,6 +48,23 @@ TEST_F(EngineTest, PaintShowsLinesDoubleSpacedWithTheirTypedCopies) {
     EXPECT_EQ(caret.height, 2);
 }
 
+TEST_F(EngineTest, OnAMonochromeDisplayTheTypedCopyIsBlack) {
+    headless::setSysColour(COLOR_GRAYTEXT, 0);
+    showText({"ab", "cd"});
+    headless::typeText("ab c");
+    std::vector<DrawOp> typed = keystrokeOps();
+    ASSERT_FALSE(typed.empty());
+    EXPECT_EQ(typed.back().text, "c");
+    EXPECT_EQ(typed.back().textColour, rgb(0, 0, 0));
+
+    headless::clearDrawOps();
+    invalidateAll();
+    headless::pump();
+    std::vector<DrawOp> texts = paintTexts(window);
+    EXPECT_TRUE(drewText(texts, "ab", 18, rgb(0, 0, 0)));
+    EXPECT_TRUE(drewText(texts, "c", 54, rgb(0, 0, 0)));
+}
+
 TEST_F(EngineTest, FifteenLinesInTwentyRowsScrollOnTheAdvancesToLinesEightToThirteen) {
     setStatusBar(true);
     setVisibleRows(20);
