@@ -17,8 +17,8 @@ TEST_F(NewStudentTest, WritesExactlyTheHeaderAndOpensTheStudent) {
     EXPECT_EQ(historyFiles(), std::vector<std::string>{FIRST_NEW_FILE});
     EXPECT_EQ(readFileBytes(FIRST_NEW_FILE), headerBytes("Alice", {1, 1, 6, 30, 1}));
     EXPECT_EQ(studentOpen, 1);
-    EXPECT_EQ(currentRecord.lesson, 0);
-    EXPECT_EQ(currentRecord.speed, 0);
+    EXPECT_EQ(+currentRecord.lesson, 0);
+    EXPECT_EQ(+currentRecord.speed, 0);
     EXPECT_EQ(windowTitle(mainWindow()), "Klavio - Alice");
     EXPECT_TRUE(menuCommandEnabled(3352));
     EXPECT_TRUE(menuCommandEnabled(3450));
@@ -45,7 +45,7 @@ TEST_F(NewStudentTest, InheritsTheSettingsOfTheStudentOpenBefore) {
     EXPECT_EQ(bob.substr(0, 41), headerBytes("Bob", {0, 1, 10, 50, 3}));
     EXPECT_EQ(bob.substr(41), bobRecords);
     EXPECT_EQ(windowTitle(mainWindow()), "Klavio - Carol");
-    EXPECT_EQ(currentRecord.lesson, 0);
+    EXPECT_EQ(+currentRecord.lesson, 0);
 }
 
 struct RefusedName {

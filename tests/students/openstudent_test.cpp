@@ -38,14 +38,14 @@ TEST_P(PromotionTest, ReportsAndPromotes) {
     EXPECT_EQ(lastBox().caption, "History file");
     EXPECT_EQ(lastBox().flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(lastBox().ownerName, "OpenDLG");
-    EXPECT_EQ(currentRecord.lesson, p.lessonAfter);
-    EXPECT_EQ(currentRecord.speed, p.speed);
-    EXPECT_EQ(currentRecord.accuracy, 93);
-    EXPECT_EQ(currentRecord.time, 123456);
+    EXPECT_EQ(+currentRecord.lesson, p.lessonAfter);
+    EXPECT_EQ(+currentRecord.speed, p.speed);
+    EXPECT_EQ(+currentRecord.accuracy, 93);
+    EXPECT_EQ(+currentRecord.time, 123456);
     EXPECT_EQ(studentOpen, 1);
-    EXPECT_EQ(studentHeader.screensPerLesson, 8);
-    EXPECT_EQ(studentHeader.wpmThreshold, p.threshold);
-    EXPECT_EQ(studentHeader.gameLevel, 2);
+    EXPECT_EQ(+studentHeader.screensPerLesson, 8);
+    EXPECT_EQ(+studentHeader.wpmThreshold, p.threshold);
+    EXPECT_EQ(+studentHeader.gameLevel, 2);
     EXPECT_FALSE(isBeeperOn());
     EXPECT_FALSE(isStatusBarOn());
     EXPECT_EQ(windowTitle(headless::mainWindow()), "Klavio - Bob");
@@ -82,8 +82,8 @@ TEST_F(OpenStudentTest, HeaderOnlyFileStartsAtLessonOne) {
     EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"No previous lessons have been saved, starting at lesson 1."});
     EXPECT_EQ(lastBox().caption, "History file");
     EXPECT_EQ(lastBox().flags, MB_OK | MB_ICONINFORMATION);
-    EXPECT_EQ(currentRecord.lesson, 0);
-    EXPECT_EQ(currentRecord.speed, 0);
+    EXPECT_EQ(+currentRecord.lesson, 0);
+    EXPECT_EQ(+currentRecord.speed, 0);
     EXPECT_EQ(studentOpen, 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(OpenStudentTest, TwoFilesWithOneNameOpenTheFirstInDirectoryOrder) {
     chooseCommand(1100);
 
     EXPECT_EQ(entries, (std::vector<std::string>{"Bob", "Bob"}));
-    EXPECT_EQ(studentHeader.wpmThreshold, firstThreshold);
+    EXPECT_EQ(+studentHeader.wpmThreshold, firstThreshold);
     std::string path = StudentFileRef.path;
     EXPECT_EQ(path.substr(path.size() - order[0].size()), order[0]);
 }
@@ -137,6 +137,24 @@ TEST_F(OpenStudentTest, ListsEveryReadableHistoryFileSorted) {
     chooseCommand(1100);
 
     EXPECT_EQ(entries, (std::vector<std::string>{"Alice", "Bob", "carol"}));
+}
+
+TEST_F(OpenStudentTest, EntryTheListRefusesIsReportedAndTheRestListed) {
+    writeFileBytes("@@ALI001", headerBytes("Alice"));
+    writeFileBytes("@@BOB001", headerBytes("Bob"));
+    failListBoxAdd(LB_ERRSPACE, 1);
+    answerMessageBox(IDOK);
+    size_t listed = 0;
+    onDialog("OpenDLG", [&](DialogDriver& dialog) {
+        listed = dialog.listEntries(101).size();
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1100);
+
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"System error creating list box."});
+    EXPECT_EQ(lastBox().flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(lastBox().ownerName, "OpenDLG");
+    EXPECT_EQ(listed, 1u);
 }
 
 TEST_F(OpenStudentTest, NoSelectionAndVanishedFileAreRefused) {
@@ -188,7 +206,7 @@ TEST_F(OpenStudentTest, OpeningAnotherSavesThePreviousHeaderFirst) {
     EXPECT_EQ(readFileBytes("@@CAR001"), headerBytes("Carol", {1, 0, 10, 70, 4}));
     EXPECT_TRUE(isBeeperOn());
     EXPECT_FALSE(isStatusBarOn());
-    EXPECT_EQ(studentHeader.wpmThreshold, 70);
+    EXPECT_EQ(+studentHeader.wpmThreshold, 70);
     EXPECT_EQ(windowTitle(headless::mainWindow()), "Klavio - Carol");
 }
 
@@ -213,7 +231,7 @@ TEST_F(OpenStudentTest, AppendStampsTheTimeAndAddsTenBytes) {
     appendLessonRecord();
 
     EXPECT_EQ(readFileBytes("@@BOB001"), before + recordBytes({3, 41, 97, 951782400}));
-    EXPECT_EQ(currentRecord.time, 951782400);
+    EXPECT_EQ(+currentRecord.time, 951782400);
 
     studentOpen = 0;
     appendLessonRecord();
@@ -287,10 +305,10 @@ TEST_P(DamagedFileTest, OpensSafelyAndLeavesTheFileAlone) {
 
     EXPECT_EQ(entries, std::vector<std::string>{d.listed});
     EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{d.report});
-    EXPECT_EQ(studentHeader.screensPerLesson, d.screens);
-    EXPECT_EQ(studentHeader.wpmThreshold, d.threshold);
-    EXPECT_EQ(studentHeader.gameLevel, d.level);
-    EXPECT_EQ(currentRecord.lesson, d.lesson);
+    EXPECT_EQ(+studentHeader.screensPerLesson, d.screens);
+    EXPECT_EQ(+studentHeader.wpmThreshold, d.threshold);
+    EXPECT_EQ(+studentHeader.gameLevel, d.level);
+    EXPECT_EQ(+currentRecord.lesson, d.lesson);
     EXPECT_EQ(std::string(studentHeader.name), d.listed);
 
     onDialog("HistoryDLG", [](DialogDriver& dialog) {
