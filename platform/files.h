@@ -21,7 +21,7 @@ constexpr uint16_t OF_WRITE = 0x0001;
 constexpr uint16_t OF_READWRITE = 0x0002;
 constexpr uint16_t OF_CREATE = 0x1000;  // create, or empty an existing file
 constexpr uint16_t OF_REOPEN = 0x8000;  // use ref->path instead of name
-constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stays open
+constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stays open (the result is no handle)
 
 // Resolves name against the current directory's entries without regard to
 // case (a new file keeps the name as given), records the full path in ref
