@@ -48,9 +48,12 @@ void setSysColour(int index, Colour colour);  // e.g. COLOR_GRAYTEXT 0 for a mon
 // ---------------------------------------------------------------------------
 // The machine. reset() gives a fresh one: no windows, classes, timers or
 // caret, an empty queue and record, clock at 1 January 2000 00:00:00.000
-// UTC (local time is UTC), rand back at its start, no faults, the process
-// number 4242, an empty profile, and the current directory a new empty
-// temporary folder (removed at the next reset). Every test calls it first.
+// UTC (local time is UTC) and the monotonic clock at 0, rand back at its
+// start, no faults, the process number 4242, an empty profile, no folder of
+// delivered data files, and the current directory a new empty temporary
+// folder (removed at the next reset). A program left running by the last
+// test is ended first. Handles from before a reset stay safe to pass (the
+// windows are gone, the contexts released). Every test calls it first.
 void reset();
 std::string currentFolder();
 
@@ -61,8 +64,13 @@ void setFailureHandler(std::function<void(const std::string&)> handler);
 
 // ---------------------------------------------------------------------------
 // Input. Each call queues the input, then runs the queue as the program's
-// main loop would (see runLoop): accelerators, translation, dispatch, paints.
-// Input goes to the window with the focus (the main window once shown).
+// main loop would: accelerators, translation, dispatch, paints, due timers.
+// Input goes to the window with the focus (the main window once shown; a
+// dialog's first control while a dialog is up); typing with no focus fails
+// the test. Input for a disabled window (the owner of an open dialog) is
+// dropped. Called from a dialog script, the input runs in that dialog's loop.
+// A dialog or a message box takes the focus from the program's window
+// (WM_KILLFOCUS) and gives it back when it goes (WM_SETFOCUS).
 
 // Runs the program's entry point to its end (until WM_QUIT) and returns its
 // exit code; input queued before the call is consumed by its loop.
