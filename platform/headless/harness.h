@@ -115,11 +115,14 @@ void setMonotonicMillis(uint32_t millis);
 
 // ---------------------------------------------------------------------------
 // Dialogs. A script is registered, before the action that opens the dialog,
-// for the next dialog of that template name; it runs once the dialog has
-// been initialised and acts on it like a user. If the dialog is still open
-// when the script returns and the queue is empty, the test fails with the
-// dialog's name and the dialog is ended with -1. A dialog that opens with no
-// script waiting fails the test the same way.
+// for the next dialog of that template name (without regard to case); it
+// runs once the dialog has been initialised and shown (its first paint is
+// done) and acts on it like a user; every action runs what it caused before
+// it returns. If the dialog is still open when the script returns and the
+// queue is empty, the test fails with the dialog's name and the dialog is
+// ended with -1. A dialog that opens with no script waiting fails the test
+// the same way. A dialog that ends while it is initialised never shows and
+// takes no script. Acting on a dialog once it has ended fails the test.
 
 class DialogDriver {
 public:
