@@ -215,3 +215,23 @@ TEST_F(ServicesTest, TheCaretStartsHiddenAndShowsNest) {
     EXPECT_EQ(headless::caret().owner, nullptr);
     EXPECT_FALSE(headless::caret().visible);
 }
+
+// The program thread: a program left waiting by a test is ended by the next
+// reset, and one that waits with no input scripted fails runProgram.
+TEST_F(ServicesTest, TheProgramThreadSurvivesResetsAndEndsWhenLeftWaiting) {
+    ASSERT_TRUE(headless::startProgram());
+    Window* first = headless::mainWindow();
+    ASSERT_NE(first, nullptr);
+    headless::reset();
+    EXPECT_FALSE(headless::programEnded()) << "a fresh machine has no program yet";
+
+    ASSERT_TRUE(headless::startProgram());
+    EXPECT_NE(headless::mainWindow(), nullptr);
+    {
+        ExpectedFailures failures;
+        headless::runProgram();
+        ASSERT_EQ(failures.texts().size(), 1u);
+        EXPECT_NE(failures.texts()[0].find("waits for input"), std::string::npos);
+    }
+    EXPECT_TRUE(headless::programEnded());
+}
