@@ -288,6 +288,7 @@ const std::vector<PrintJob>& printJobs();
 void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
 void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
 void failOpen(const std::string& name, int nth = 1);  // openFile / openTextFile of that name
+void failDelete(const std::string& name, int nth = 1);  // deleteFile / deleteFileRef of that name
 void failAllocation(int nth = 1);          // allocateBlock returns null
 void failTimer(int nth = 1);               // setTimer returns 0
 void failClassRegistration();

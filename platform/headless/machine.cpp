@@ -41,6 +41,8 @@ const ClockHooks CLOCK_HOOKS = {readCalendar, readMonotonic, fixedProcessNumber}
 
 bool openFault(const char* name) { return takeFault(Fault::Open, nullptr, name); }
 
+bool deleteFault(const char* name) { return takeFault(Fault::Delete, nullptr, name); }
+
 int32_t writeLimit(uint32_t count) {
     if (takeFault(Fault::Write)) return -1;
     int32_t bytes = 0;
@@ -103,7 +105,7 @@ bool takeFault(Fault::Kind kind, int32_t* value, const char* name, int32_t code)
     for (size_t i = 0; i < faults.size(); ++i) {
         Fault& fault = faults[i];
         if (fault.kind != kind) continue;
-        if (kind == Fault::Open && !sameNameNoCase(fault.name, name)) continue;
+        if ((kind == Fault::Open || kind == Fault::Delete) && !sameNameNoCase(fault.name, name)) continue;
         if (kind == Fault::Escape && fault.value != code) continue;
         if (--fault.remaining > 0) continue;
         if (value) *value = fault.value;
@@ -134,6 +136,7 @@ void reset() {
     resetServices();
     setClockHooks(&CLOCK_HOOKS);
     setFileFaultHooks(&FILE_HOOKS);
+    setDeleteFaultHook(deleteFault);
     restartCrtRand();
     setenv("TZ", "UTC", 1);
     tzset();
@@ -167,6 +170,7 @@ void arm(Fault::Kind kind, int nth, int32_t value = 0, const std::string& name =
 void failWrite(int nth) { arm(Fault::Write, nth); }
 void failShortWrite(int nth, uint32_t bytesWritten) { arm(Fault::ShortWrite, nth, static_cast<int32_t>(bytesWritten)); }
 void failOpen(const std::string& name, int nth) { arm(Fault::Open, nth, 0, name); }
+void failDelete(const std::string& name, int nth) { arm(Fault::Delete, nth, 0, name); }
 void failAllocation(int nth) { arm(Fault::Allocation, nth); }
 void failTimer(int nth) { arm(Fault::TimerFault, nth); }
 void failClassRegistration() { machine().failClass = true; }

@@ -178,6 +178,14 @@ TEST_F(ServicesTest, FileFaultsHitTheNthMatchingCall) {
     EXPECT_EQ(writeFile(out, "89", 2), 2);
     closeFile(out);
     EXPECT_EQ(klaviotest::readFileBytes("out.bin"), "1289");
+
+    FileRef ref;
+    closeFile(openFile("out.bin", &ref, OF_READ));
+    headless::failDelete("OUT.BIN");
+    EXPECT_NE(deleteFileRef(&ref), 0);
+    EXPECT_TRUE(klaviotest::fileExists("out.bin"));
+    EXPECT_EQ(deleteFileRef(&ref), 0);
+    EXPECT_FALSE(klaviotest::fileExists("out.bin"));
 }
 
 TEST_F(ServicesTest, AllocationAndDeletionFaults) {
