@@ -3,6 +3,8 @@
 // area asked for, and the buffer given back however the dialog ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "shell/mainwindow.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
@@ -104,6 +106,7 @@ struct Range {
     int records;
     int high;
 };
+void PrintTo(const Range& p, std::ostream* out) { *out << p.records << " records"; }
 class HistoryRangeTest : public HistoryTest, public ::testing::WithParamInterface<Range> {};
 
 TEST_P(HistoryRangeTest, ScrollBarOnlyFromTwelveRecords) {
@@ -245,6 +248,7 @@ struct Ending {
     const char* label;
     void (*end)(DialogDriver&);
 };
+void PrintTo(const Ending& p, std::ostream* out) { *out << p.label; }
 class HistoryEndingTest : public HistoryTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(HistoryEndingTest, ReleasesTheBuffer) {

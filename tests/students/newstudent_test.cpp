@@ -2,6 +2,8 @@
 // settings a new student inherits, and what is left when creation fails.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -54,6 +56,7 @@ struct RefusedName {
     std::string typed;
     const char* warning;   // null: accepted
 };
+void PrintTo(const RefusedName& p, std::ostream* out) { *out << p.label; }
 
 class NameRulesTest : public StudentsTest, public ::testing::WithParamInterface<RefusedName> {};
 

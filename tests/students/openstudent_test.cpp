@@ -3,6 +3,8 @@
 // saving and appending through the recorded path, and damaged files.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -24,6 +26,7 @@ struct Promotion {
     const char* report;
     int16_t lessonAfter;
 };
+void PrintTo(const Promotion& p, std::ostream* out) { *out << p.label; }
 
 class PromotionTest : public StudentsTest, public ::testing::WithParamInterface<Promotion> {};
 
@@ -282,6 +285,7 @@ struct Damaged {
     const char* report;
     int16_t screens, threshold, level, lesson;
 };
+void PrintTo(const Damaged& p, std::ostream* out) { *out << p.label; }
 
 std::string withLastRecord(const Settings& settings, Record record) {
     return historyBytes("Bob", settings, {{0, 10, 50, 1}, record});

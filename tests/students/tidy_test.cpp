@@ -2,6 +2,8 @@
 // them, the list kept in step with the files, and failures that change nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/states.h"
 #include "platform/files.h"
 #include "students/studentfile.h"
@@ -39,6 +41,7 @@ struct NoFiles {
     uint16_t command;
     const char* dialog;
 };
+void PrintTo(const NoFiles& p, std::ostream* out) { *out << p.dialog; }
 class NoFilesTest : public StudentsTest, public ::testing::WithParamInterface<NoFiles> {};
 
 // No script is registered: a dialog that stayed open would fail the test.
@@ -242,6 +245,7 @@ struct Unselected {
     const char* label;
     int button;
 };
+void PrintTo(const Unselected& p, std::ostream* out) { *out << p.label; }
 class TidyUnselectedTest : public TidyTest, public ::testing::WithParamInterface<Unselected> {};
 
 TEST_P(TidyUnselectedTest, WarnsThatNothingIsSelected) {
