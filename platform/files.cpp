@@ -77,6 +77,16 @@ static bool resolveName(const char* base, const char* name, char* out, bool* fit
     }
     if (!*leaf) return false;
 
+    // The exact spelling wins, so when it exists there is no need to read
+    // the directory: this keeps opening many files in turn linear.
+    char exactPath[FILE_PATH_SIZE];
+    struct stat exactInfo {};
+    if (joinPath(exactPath, folder, leaf) && lstat(exactPath, &exactInfo) == 0) {
+        std::strcpy(out, exactPath);
+        *fits = true;
+        return true;
+    }
+
     char found[256] = "";
     bool exact = false;
     if (DIR* dir = opendir(folder)) {
