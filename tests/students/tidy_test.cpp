@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "engine/states.h"
-#include "platform/files.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -183,7 +182,7 @@ TEST_F(TidyTest, FailedDeletionIsReportedAndKeepsTheEntry) {
     writeFileBytes("@@BOB001", headerBytes("Bob"));
     openStudent("Bob");
     clearMessageBoxes();
-    setDeleteFaultHook([](const char* name) { return std::string(name) == "@@BOB001"; });
+    failDelete("@@BOB001");
     std::vector<std::string> entries;
     answerMessageBox(IDOK);  // the question
     answerMessageBox(IDOK);  // the failure
@@ -192,7 +191,6 @@ TEST_F(TidyTest, FailedDeletionIsReportedAndKeepsTheEntry) {
         dialog.click(103);
         entries = dialog.listEntries(101);
     });
-    setDeleteFaultHook(nullptr);
 
     ASSERT_EQ(messageBoxes().size(), 2u);
     EXPECT_EQ(lastBox().text, "Error deleting history file.");
