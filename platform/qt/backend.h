@@ -1,0 +1,296 @@
+// Internals of the Qt backend shared by its files: the records behind the
+// opaque handles of platform.h, the message queue's wake-up, fonts and the
+// widget classes that turn Qt events into the program's messages.
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRawFont>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class QMenuBar;
+class QScrollBar;
+class QTimer;
+class QPainter;
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+namespace qtb {
+
+class Surface;
+enum class Kind : uint8_t { TopLevel, Dialog, Control };
+
+struct ClassRecord {
+    WindowClass data;
+    std::string className, iconName, menuName;
+};
+
+// What a dialog control keeps beside its widget.
+struct ControlState {
+    ControlKind kind;
+    int id;
+    uint32_t style;
+    std::string text;       // buttons, statics, group boxes: the text as given (bytes)
+    int group;              // radio buttons: the group, counted by WS_GROUP
+    bool formatLines;       // edits: EM_FMTLINES(1) in force
+    int limit;              // edits: the text limit in bytes
+    bool quiet;             // a change made by a control message, not by the user
+};
+
+}  // namespace qtb
+
+struct Window {
+    qtb::Kind kind;
+    qtb::ClassRecord* windowClass;  // top-level windows
+    DialogProc dialogProc;          // dialogs
+    QWidget* frame;                 // the top-level widget, or the control's widget
+    qtb::Surface* surface;          // the client area (top-level windows, dialogs)
+    Window* parent;                 // the owner of a dialog, the dialog of a control
+    Menu* menu;
+    QMenuBar* menuBar;
+    std::string title;
+    QImage image;                   // the kept pixels of the client area
+    QRegion invalid;                // logical pixels, client coordinates
+    bool eraseInvalid;
+    Colour background;
+    int paintMessages;              // WM_PAINT delivered so far (test hook)
+    bool painted;                   // a paint has completed at least once
+    // dialogs
+    const DialogTemplate* dialogTemplate;
+    bool ended;
+    int result;
+    int defaultId;                  // the default push button, 0 for none
+    std::vector<Window*> controls;
+    QScrollBar* scrollBar;
+    bool scrollBarShown;
+    int scrollMin, scrollMax, scrollPos;
+    // controls
+    std::unique_ptr<qtb::ControlState> control;
+};
+
+struct Font {
+    QFont qfont;
+    bool oem;                // code page 437, one cell of maxCharWidth per byte
+    TextMetrics metrics;
+    QFontMetrics* fm;        // owned; never freed for the stock fonts
+    QRawFont raw;            // OEM: glyphs placed cell by cell
+};
+
+struct Pen {
+    Colour colour;
+    int width;
+    bool stock;
+    int selected;  // device contexts holding it
+};
+
+struct Brush {
+    Colour colour;
+    bool stock;
+    int selected;
+};
+
+struct Bitmap {
+    QImage image;
+    bool stock;
+    int selected;
+};
+
+struct Cursor {
+    CursorKind kind;
+};
+
+struct AccelTable {
+    std::vector<AccelEntry> entries;
+};
+
+struct MenuItem {
+    std::string text;  // as in the template, "&" and "\t" included
+    uint16_t id;
+    uint16_t flags;    // MF_CHECKED, MF_GRAYED, MF_POPUP, MF_SEPARATOR
+    Menu* popup;
+    QAction* action;
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+    Window* owner;  // the window whose menu bar shows it
+};
+
+namespace qtb {
+
+struct PrinterJob;
+
+}  // namespace qtb
+
+struct Dc {
+    enum class Type : uint8_t { Window, Memory, Printer, Measure } type;
+    Window* window;
+    bool inPaint;
+    bool clipped;      // window contexts: clip holds the drawable area
+    QRegion clip;
+    Font* font;
+    Pen* pen;
+    Brush* brush;
+    Bitmap* bitmap;    // memory contexts
+    Colour textColour, bkColour;
+    int bkMode;
+    QPoint position;
+    qtb::PrinterJob* printer;  // printer contexts; freed by deletePrinterJob
+};
+
+namespace qtb {
+
+// ---------------------------------------------------------------------------
+// Widgets.
+
+// The client area of a top-level window or a dialog: shows the kept image
+// and the caret, and turns input into messages.
+class Surface : public QWidget {
+public:
+    Surface(Window* window, QWidget* parent);
+    Window* window;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class TopFrame : public QWidget {
+public:
+    explicit TopFrame(Window* window);
+    Window* window;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class DialogFrame : public QDialog {
+public:
+    DialogFrame(Window* window, QWidget* parent);
+    Window* window;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// ---------------------------------------------------------------------------
+// Windows (windows.cpp).
+
+bool isLive(Window* window);
+Window* windowOfWidget(QWidget* widget);  // the window or control a widget belongs to
+void registerWindow(Window* window, QWidget* widget);
+void forgetWidget(QWidget* widget);
+const std::vector<Window*>& liveWindows();
+Window* firstTopLevel();
+void layoutTopFrame(Window* window);
+void layoutDialog(Window* window);
+QMargins estimatedFrameMargins();  // the window manager's frame, as seen on a shown window
+void raiseWindow(QWidget* window);  // on top and active
+
+// ---------------------------------------------------------------------------
+// Messages (messages.cpp).
+
+void wake();                       // a message or paint became available
+void post(Window* window, uint16_t message, uint16_t wParam, LParam lParam);
+bool takeMessage(Message* message);  // next message, paint or timer; false when there is none
+// Runs messages until done() holds; firstIdle runs once when nothing is left to do.
+void runModalLoop(const std::function<bool()>& done, const std::function<void()>& firstIdle);
+void killTimersOf(Window* window);
+void purgeMessagesOf(Window* window);
+int32_t defaultDialogProc(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
+int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam);
+
+// The key message's lParam carries the character (plus one) and the modifiers.
+constexpr int KEY_CHAR_SHIFT = 16;
+constexpr LParam KEY_CHAR_MASK = 0x1FF;
+constexpr LParam KEY_CONTROL_BIT = LParam{1} << 25;
+
+// ---------------------------------------------------------------------------
+// Painting (paint.cpp).
+
+void syncImage(Window* window);          // the kept image matches the client size and pixel ratio
+void invalidateAll(Window* window, bool erase);
+bool wantsPaint(Window* window);
+void drawCaret(Window* window, QPainter& painter);
+void caretWindowDestroyed(Window* window);
+void clientResized(Window* window, QSize oldSize);
+
+// ---------------------------------------------------------------------------
+// Fonts and text (fonts.cpp).
+
+Font* systemFont();
+Font* oemFont();
+Font* dialogFont(const char* name, int pointSize);
+Font* newPrinterFont(int dotsPerInch);
+void deleteFontObject(Font* font);
+int32_t baseUnitsOf(const Font* font);    // horizontal (low word), vertical (high word)
+QString decodeText(const Font* font, const char* text, int length);
+int textWidth(const Font* font, const char* text, int length);
+// Draws single-byte text with its cell's top-left corner at (x, y).
+void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length);
+QString latin1(const char* text);
+std::string bytesOf(const QString& text);  // Latin-1; characters outside it become '?'
+
+// ---------------------------------------------------------------------------
+// Pictures, menus, dialogs, controls.
+
+QImage pictureImage(const PictureTemplate* picture);
+const PictureTemplate* findIcon(Instance* instance, const char* name);
+QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio);
+void attachMenu(Window* window, Menu* menu);
+void deleteMenu(Menu* menu);
+void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);
+QString displayText(const std::string& text);  // "&" mnemonics removed
+Window* controlById(Window* dialog, int id);
+void radioClicked(Window* control);
+void editSetText(QWidget* edit, const char* text);
+std::string editText(QWidget* edit, bool formatLines, std::vector<int>* positions);
+void postNotification(Window* control, uint16_t code);
+
+// ---------------------------------------------------------------------------
+// Colours.
+
+inline QColor qcolour(Colour c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+Colour dialogBackground();
+
+// ---------------------------------------------------------------------------
+// Device contexts (drawing.cpp).
+
+// A new context of the given type with the defaults of a fresh window
+// context (system font, black pen, white brush, black on white, opaque).
+Dc* newDc(Dc::Type type, Window* window);
+bool isLiveDc(Dc* dc);
+
+// ---------------------------------------------------------------------------
+// Test hooks and start-up timing (qttesting.cpp, startup.cpp).
+
+void dialogShownHook(Window* dialog);
+void messageBoxShownHook(QWidget* box, const char* text, Window* owner);
+bool topLevelIdleHook();  // true when a hook ran
+void noteFramePainted(Window* window);
+
+// Printers (printer.cpp).
+void deletePrinterJob(Dc* dc);
+QPainter* printerPainter(Dc* dc);  // null outside a document
+
+}  // namespace qtb

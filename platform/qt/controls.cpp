@@ -1,0 +1,466 @@
+// Dialog controls as Qt widgets at their template geometry: push and radio
+// buttons, static texts and icons, edit fields, list boxes and group boxes;
+// the control messages the program sends them and the notifications they
+// send back to their dialog.
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QValidator>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/qt/backend.h"
+
+namespace qtb {
+namespace {
+
+// The classic edit control's default limit.
+constexpr int DEFAULT_EDIT_LIMIT = 32767;
+constexpr int LARGEST_EDIT_LIMIT = 65535;
+
+int fromUnits(int units, int base, int perUnit) {
+    long product = static_cast<long>(units) * base;
+    return static_cast<int>(product >= 0 ? (product + perUnit / 2) / perUnit : -((-product + perUnit / 2) / perUnit));
+}
+
+QString latin1Only(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() > 0xFF) c = QChar('?');
+    return text;
+}
+
+bool fitsLatin1(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+// Length in the control's own terms: a line end counts as CR LF.
+int editLength(const QPlainTextEdit* edit) {
+    const QTextDocument* doc = edit->document();
+    return doc->characterCount() + doc->blockCount() - 2;
+}
+
+int selectionLength(const QString& selected) {
+    return static_cast<int>(selected.size() + selected.count(QChar(QChar::ParagraphSeparator)));
+}
+
+// The multi-line edit: refuses text beyond its limit (and characters the
+// program's single-byte text cannot hold), telling its dialog so.
+class EditBox : public QPlainTextEdit {
+public:
+    EditBox(Window* control, QWidget* parent) : QPlainTextEdit(parent), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QString text = event->text();
+        bool typing = !text.isEmpty() && (text[0].isPrint() || text[0] == QChar('\r') || text[0] == QChar('\t')) &&
+                      !(event->modifiers() & Qt::ControlModifier);
+        if (typing) {
+            if (!fitsLatin1(text)) return;
+            int added = text[0] == QChar('\r') ? 2 : static_cast<int>(text.size());
+            if (!fits(added)) {
+                postNotification(control_, EN_MAXTEXT);
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        QString text = latin1Only(source->text());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.remove(QChar('\r'));
+        int room = control_->control->limit - (editLength(this) - selectionLength(textCursor().selectedText()));
+        int count = 0;
+        int used = 0;
+        for (; count < text.size(); ++count) {
+            int cost = text[count] == QChar('\n') ? 2 : 1;
+            if (used + cost > room) break;
+            used += cost;
+        }
+        if (count < text.size()) postNotification(control_, EN_MAXTEXT);
+        insertPlainText(text.left(count));
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        QString commit = event->commitString();
+        if (!commit.isEmpty() && (!fitsLatin1(commit) || !fits(static_cast<int>(commit.size())))) {
+            if (fitsLatin1(commit)) postNotification(control_, EN_MAXTEXT);
+            QInputMethodEvent dropped;
+            QPlainTextEdit::inputMethodEvent(&dropped);
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+
+private:
+    bool fits(int added) const {
+        int kept = editLength(this) - selectionLength(textCursor().selectedText());
+        return kept + added <= control_->control->limit;
+    }
+    Window* control_;
+};
+
+class Latin1Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return fitsLatin1(input) ? Acceptable : Invalid; }
+};
+
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(Window* control, QWidget* parent) : QLineEdit(parent), control_(control) {
+        setValidator(new Latin1Validator(this));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QString text = event->text();
+        if (!text.isEmpty() && text[0].isPrint() && !hasSelectedText() && this->text().size() >= maxLength())
+            postNotification(control_, EN_MAXTEXT);
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    Window* control_;
+};
+
+int copyBytes(const std::string& text, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    int count = std::min(static_cast<int>(text.size()), size - 1);
+    std::memcpy(buffer, text.data(), static_cast<size_t>(count));
+    buffer[count] = '\0';
+    return count;
+}
+
+std::string controlText(Window* control) {
+    ControlState& state = *control->control;
+    if (state.kind == CONTROL_EDIT) {
+        if (auto* edit = dynamic_cast<QPlainTextEdit*>(control->frame)) return editText(edit, state.formatLines, nullptr);
+        return bytesOf(static_cast<QLineEdit*>(control->frame)->text());
+    }
+    return state.text;
+}
+
+void setControlText(Window* control, const char* text) {
+    ControlState& state = *control->control;
+    text = text ? text : "";
+    state.quiet = true;
+    switch (state.kind) {
+    case CONTROL_EDIT:
+        if (auto* edit = dynamic_cast<QPlainTextEdit*>(control->frame))
+            editSetText(edit, text);
+        else
+            static_cast<QLineEdit*>(control->frame)->setText(latin1(text));
+        break;
+    case CONTROL_STATIC:
+        state.text = text;
+        static_cast<QLabel*>(control->frame)->setText(displayText(state.text));
+        break;
+    case CONTROL_PUSHBUTTON:
+    case CONTROL_DEFPUSHBUTTON:
+    case CONTROL_RADIOBUTTON:
+        state.text = text;
+        static_cast<QAbstractButton*>(control->frame)->setText(latin1(text));
+        break;
+    case CONTROL_GROUPBOX:
+        state.text = text;
+        static_cast<QGroupBox*>(control->frame)->setTitle(latin1(text));
+        break;
+    case CONTROL_ICON:
+    case CONTROL_LISTBOX:
+        state.text = text;
+        break;
+    }
+    state.quiet = false;
+}
+
+// Sorted boxes place an entry before the first that sorts after it,
+// ignoring case, so equal entries keep the order they came in.
+int32_t addString(Window* control, QListWidget* list, const char* text) {
+    QString entry = latin1(text);
+    int row = list->count();
+    if (control->control->style & LBS_SORT) {
+        row = 0;
+        while (row < list->count() && QString::compare(list->item(row)->text(), entry, Qt::CaseInsensitive) <= 0) ++row;
+    }
+    list->insertItem(row, entry);
+    return row;
+}
+
+int32_t listBoxProc(Window* control, QListWidget* list, uint16_t message, uint16_t wParam, LParam lParam) {
+    ControlState& state = *control->control;
+    int count = list->count();
+    switch (message) {
+    case LB_ADDSTRING:
+        return addString(control, list, reinterpret_cast<const char*>(lParam));
+    case LB_DELETESTRING:
+        if (wParam >= count) return LB_ERR;
+        state.quiet = true;
+        delete list->takeItem(wParam);
+        state.quiet = false;
+        return list->count();
+    case LB_RESETCONTENT:
+        state.quiet = true;
+        list->clear();
+        state.quiet = false;
+        return 0;
+    case LB_SETCURSEL:
+        state.quiet = true;
+        if (wParam == 0xFFFF || wParam >= count) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+            state.quiet = false;
+            return LB_ERR;
+        }
+        list->setCurrentRow(wParam, QItemSelectionModel::ClearAndSelect);
+        list->scrollToItem(list->item(wParam));
+        state.quiet = false;
+        return wParam;
+    case LB_GETCURSEL: {
+        QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? LB_ERR : list->row(selected.first());
+    }
+    case LB_GETTEXT: {
+        if (wParam >= count || !lParam) return LB_ERR;
+        std::string text = bytesOf(list->item(wParam)->text());
+        std::memcpy(reinterpret_cast<char*>(lParam), text.c_str(), text.size() + 1);
+        return static_cast<int32_t>(text.size());
+    }
+    case LB_GETTEXTLEN:
+        return wParam < count ? static_cast<int32_t>(list->item(wParam)->text().size()) : LB_ERR;
+    case LB_GETCOUNT:
+        return count;
+    default:
+        return 0;
+    }
+}
+
+int32_t editProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam) {
+    ControlState& state = *control->control;
+    auto* multi = dynamic_cast<QPlainTextEdit*>(control->frame);
+    auto* single = dynamic_cast<QLineEdit*>(control->frame);
+    switch (message) {
+    case EM_SETSEL: {
+        int start = lowWord(lParam);
+        int end = highWord(lParam);
+        if (multi) {
+            std::vector<int> positions;
+            editText(multi, state.formatLines, &positions);
+            auto position = [&positions](int offset) {
+                return offset < 0 || offset >= static_cast<int>(positions.size()) ? positions.back() : positions[offset];
+            };
+            QTextCursor cursor = multi->textCursor();
+            cursor.setPosition(position(start));
+            cursor.setPosition(position(end == 0xFFFF ? -1 : end), QTextCursor::KeepAnchor);
+            multi->setTextCursor(cursor);
+        } else if (single) {
+            int length = static_cast<int>(single->text().size());
+            int from = std::min(start, length);
+            int to = end == 0xFFFF ? length : std::min(end, length);
+            single->setSelection(from, to - from);
+        }
+        return TRUE;
+    }
+    case EM_LIMITTEXT:
+        state.limit = wParam != 0 ? wParam : LARGEST_EDIT_LIMIT;
+        if (single) single->setMaxLength(state.limit);
+        return 0;
+    case EM_FMTLINES:
+        state.formatLines = wParam != 0;
+        return wParam != 0;
+    default:
+        return 0;
+    }
+}
+
+QLabel* makeStatic(const DialogItemTemplate& item, QWidget* parent, const Font* font, QRect geometry) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(displayText(item.text ? item.text : ""));
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if ((item.style & 0x3) == SS_CENTER) horizontal = Qt::AlignHCenter;
+    if ((item.style & 0x3) == SS_RIGHT) horizontal = Qt::AlignRight;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    // One line of room: keep the line whole rather than wrap its end away.
+    label->setWordWrap(geometry.height() >= 2 * font->metrics.height);
+    return label;
+}
+
+QWidget* makeEdit(Window* control, const DialogItemTemplate& item, QWidget* parent) {
+    if (!(item.style & ES_MULTILINE)) {
+        auto* edit = new LineEdit(control, parent);
+        edit->setFrame((item.style & WS_BORDER) != 0);
+        edit->setMaxLength(DEFAULT_EDIT_LIMIT);
+        QObject::connect(edit, &QLineEdit::textEdited, [control] { postNotification(control, EN_CHANGE); });
+        return edit;
+    }
+    auto* edit = new EditBox(control, parent);
+    edit->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    // A permanent bar keeps the wrap width from changing with the text.
+    edit->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy((item.style & WS_HSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (item.style & ES_AUTOHSCROLL) {
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    } else {
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    edit->setTabChangesFocus(true);
+    QObject::connect(edit, &QPlainTextEdit::textChanged, [control] {
+        if (!control->control->quiet) postNotification(control, EN_CHANGE);
+    });
+    return edit;
+}
+
+}  // namespace
+
+QString displayText(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            // "&&" shows one ampersand; a single one only marks the mnemonic.
+            if (i + 1 < text.size() && text[i + 1] == '&') {
+                shown.push_back('&');
+                ++i;
+            }
+            continue;
+        }
+        shown.push_back(text[i]);
+    }
+    return QString::fromLatin1(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+void postNotification(Window* control, uint16_t code) {
+    if (!isLive(control) || !isLive(control->parent)) return;
+    post(control->parent, WM_COMMAND, static_cast<uint16_t>(control->control->id), makeLong(0, code));
+}
+
+void radioClicked(Window* control) {
+    Window* dialog = control->parent;
+    int group = control->control->group;
+    for (Window* other : dialog->controls) {
+        if (other->control->kind != CONTROL_RADIOBUTTON || other->control->group != group) continue;
+        static_cast<QAbstractButton*>(other->frame)->setChecked(other == control);
+    }
+    postNotification(control, BN_CLICKED);
+}
+
+void buildControls(Window* dialog, const DialogTemplate* source, const Font* font, Instance* instance) {
+    int32_t units = baseUnitsOf(font);
+    int bx = lowWord(units);
+    int by = highWord(units);
+    int group = 0;
+    QWidget* parent = dialog->surface;
+    for (int i = 0; i < source->itemCount; ++i) {
+        const DialogItemTemplate& item = source->items[i];
+        if (item.style & WS_GROUP) ++group;
+        QRect geometry(fromUnits(item.x, bx, 4), fromUnits(item.y, by, 8), fromUnits(item.cx, bx, 4),
+                       fromUnits(item.cy, by, 8));
+        auto* control = new Window{};
+        control->kind = Kind::Control;
+        control->parent = dialog;
+        control->background = dialog->background;
+        control->control = std::make_unique<ControlState>(
+            ControlState{item.kind, item.id, item.style, item.text ? item.text : "", group, false, DEFAULT_EDIT_LIMIT, false});
+        QWidget* widget = nullptr;
+        switch (item.kind) {
+        case CONTROL_PUSHBUTTON:
+        case CONTROL_DEFPUSHBUTTON: {
+            auto* button = new QPushButton(latin1(item.text), parent);
+            // Turned on once the dialog is shown (see dialogBox), or Qt would
+            // make the first button the default of a dialog that has none.
+            button->setAutoDefault(false);
+            if (item.kind == CONTROL_DEFPUSHBUTTON) {
+                button->setDefault(true);
+                dialog->defaultId = item.id;
+            }
+            QObject::connect(button, &QPushButton::clicked, [control] { postNotification(control, BN_CLICKED); });
+            widget = button;
+            break;
+        }
+        case CONTROL_RADIOBUTTON: {
+            auto* radio = new QRadioButton(latin1(item.text), parent);
+            radio->setAutoExclusive(false);  // groups follow WS_GROUP, not the parent
+            QObject::connect(radio, &QRadioButton::clicked, [control] { radioClicked(control); });
+            widget = radio;
+            break;
+        }
+        case CONTROL_STATIC:
+            widget = makeStatic(item, parent, font, geometry);
+            break;
+        case CONTROL_ICON: {
+            auto* label = new QLabel(parent);
+            if (const PictureTemplate* icon = findIcon(instance, item.text)) {
+                label->setPixmap(iconPixmap(icon, parent->devicePixelRatioF()));
+                // An icon keeps its own size whatever the template says.
+                geometry.setSize(QSize(icon->width, icon->height));
+            }
+            widget = label;
+            break;
+        }
+        case CONTROL_EDIT:
+            widget = makeEdit(control, item, parent);
+            break;
+        case CONTROL_LISTBOX: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+            list->setUniformItemSizes(true);
+            if (item.style & LBS_NOTIFY) {
+                QObject::connect(list, &QListWidget::itemSelectionChanged, [control] {
+                    if (!control->control->quiet) postNotification(control, LBN_SELCHANGE);
+                });
+                QObject::connect(list, &QListWidget::itemDoubleClicked,
+                                 [control] { postNotification(control, LBN_DBLCLK); });
+            }
+            widget = list;
+            break;
+        }
+        case CONTROL_GROUPBOX:
+            widget = new QGroupBox(latin1(item.text), parent);
+            break;
+        }
+        control->frame = widget;
+        widget->setGeometry(geometry);
+        if (item.kind == CONTROL_GROUPBOX) widget->lower();
+        if (item.style & WS_HIDDEN_CONTROL) widget->hide();
+        registerWindow(control, widget);
+        dialog->controls.push_back(control);
+    }
+}
+
+int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam) {
+    ControlState& state = *control->control;
+    switch (message) {
+    case WM_SETTEXT:
+        setControlText(control, reinterpret_cast<const char*>(lParam));
+        return TRUE;
+    case WM_GETTEXT:
+        return copyBytes(controlText(control), reinterpret_cast<char*>(lParam), wParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<int32_t>(controlText(control).size());
+    default:
+        break;
+    }
+    switch (state.kind) {
+    case CONTROL_RADIOBUTTON: {
+        auto* radio = static_cast<QAbstractButton*>(control->frame);
+        if (message == BM_GETCHECK) return radio->isChecked() ? 1 : 0;
+        if (message == BM_SETCHECK) radio->setChecked(wParam != 0);
+        return 0;
+    }
+    case CONTROL_EDIT:
+        return editProc(control, message, wParam, lParam);
+    case CONTROL_LISTBOX:
+        return listBoxProc(control, static_cast<QListWidget*>(control->frame), message, wParam, lParam);
+    default:
+        return 0;
+    }
+}
+
+}  // namespace qtb

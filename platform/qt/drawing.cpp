@@ -1,0 +1,462 @@
+// Device contexts and drawing objects: pens, brushes, bitmaps and the state
+// a context carries, and the drawing operations with the classic pixel
+// rules (right and bottom edges exclusive, lines without their last pixel).
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/qt/backend.h"
+
+namespace qtb {
+namespace {
+
+Pen blackPen{rgb(0, 0, 0), 1, true, 0};
+Brush whiteBrush{rgb(255, 255, 255), true, 0};
+std::vector<Pen*> pens;
+std::vector<Brush*> brushes;
+std::vector<Bitmap*> bitmaps;
+std::vector<Dc*> contexts;
+
+template <typename T>
+bool contains(const std::vector<T*>& list, const T* item) {
+    return item && std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool isLivePen(const Pen* pen) { return pen == &blackPen || contains(pens, pen); }
+bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(brushes, brush); }
+
+// The 1 x 1 bitmap a new memory context holds.
+Bitmap* stockBitmap() {
+    static Bitmap* bitmap = [] {
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0};
+        b->image.fill(Qt::white);
+        return b;
+    }();
+    return bitmap;
+}
+
+bool isLiveBitmap(const Bitmap* bitmap) { return bitmap == stockBitmap() || contains(bitmaps, bitmap); }
+
+// A painter for one drawing operation on the context's device, clipped as
+// the context is. Drawn areas of a window outside a paint are shown at once.
+class OpPainter {
+public:
+    explicit OpPainter(Dc* dc) : dc_(dc) {
+        switch (dc->type) {
+        case Dc::Type::Window:
+            if (!isLive(dc->window)) return;
+            syncImage(dc->window);
+            active_ = own_.begin(&dc->window->image);
+            painter_ = &own_;
+            break;
+        case Dc::Type::Memory:
+            if (!dc->bitmap || dc->bitmap->stock) return;
+            active_ = own_.begin(&dc->bitmap->image);
+            painter_ = &own_;
+            break;
+        case Dc::Type::Printer:
+            painter_ = printerPainter(dc);
+            if (!painter_) return;
+            painter_->save();
+            active_ = true;
+            break;
+        case Dc::Type::Measure:
+            return;
+        }
+        if (active_ && dc->clipped) painter_->setClipRegion(dc->clip);
+    }
+    ~OpPainter() {
+        if (!active_) return;
+        if (painter_ == &own_)
+            own_.end();
+        else
+            painter_->restore();
+        if (dc_->type == Dc::Type::Window && !dc_->inPaint && !touched_.isEmpty()) {
+            QRegion shown = dc_->clipped ? dc_->clip & touched_ : QRegion(touched_);
+            if (!shown.isEmpty()) dc_->window->surface->update(shown);
+        }
+    }
+    OpPainter(const OpPainter&) = delete;
+    OpPainter& operator=(const OpPainter&) = delete;
+    bool active() const { return active_; }
+    QPainter& painter() { return *painter_; }
+    void touch(const QRect& r) { touched_ = touched_.united(r); }
+
+private:
+    Dc* dc_;
+    QPainter own_;
+    QPainter* painter_ = nullptr;
+    bool active_ = false;
+    QRect touched_;
+};
+
+QRect fromRect(int left, int top, int right, int bottom) {
+    return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+}
+
+const QImage* sourceImage(Dc* dc) {
+    if (dc->type == Dc::Type::Memory) return dc->bitmap ? &dc->bitmap->image : nullptr;
+    if (dc->type == Dc::Type::Window && isLive(dc->window)) return &dc->window->image;
+    return nullptr;
+}
+
+}  // namespace
+
+Dc* newDc(Dc::Type type, Window* window) {
+    auto* dc = new Dc{};
+    dc->type = type;
+    dc->window = window;
+    dc->font = systemFont();
+    dc->pen = &blackPen;
+    dc->brush = &whiteBrush;
+    dc->pen->selected++;
+    dc->brush->selected++;
+    dc->textColour = rgb(0, 0, 0);
+    dc->bkColour = rgb(255, 255, 255);
+    dc->bkMode = OPAQUE;
+    contexts.push_back(dc);
+    return dc;
+}
+
+bool isLiveDc(Dc* dc) { return contains(contexts, dc); }
+
+Colour dialogBackground() {
+    QColor c = QApplication::palette().color(QPalette::Window);
+    return rgb(c.red(), c.green(), c.blue());
+}
+
+}  // namespace qtb
+
+using namespace qtb;
+
+// ---------------------------------------------------------------------------
+// Objects.
+
+Font* getStockFont(int which) { return which == OEM_FIXED_FONT ? oemFont() : systemFont(); }
+
+Pen* createPen(int, int width, Colour colour) {
+    auto* pen = new Pen{colour, std::max(1, width), false, 0};
+    pens.push_back(pen);
+    return pen;
+}
+
+Brush* createSolidBrush(Colour colour) {
+    auto* brush = new Brush{colour, false, 0};
+    brushes.push_back(brush);
+    return brush;
+}
+
+bool deletePen(Pen* pen) {
+    if (!contains(pens, pen) || pen->selected > 0) return false;
+    pens.erase(std::find(pens.begin(), pens.end(), pen));
+    delete pen;
+    return true;
+}
+
+bool deleteBrush(Brush* brush) {
+    if (!contains(brushes, brush) || brush->selected > 0) return false;
+    brushes.erase(std::find(brushes.begin(), brushes.end(), brush));
+    delete brush;
+    return true;
+}
+
+bool deleteBitmap(Bitmap* bitmap) {
+    if (!contains(bitmaps, bitmap) || bitmap->selected > 0) return false;
+    bitmaps.erase(std::find(bitmaps.begin(), bitmaps.end(), bitmap));
+    delete bitmap;
+    return true;
+}
+
+Bitmap* loadBitmap(Instance* instance, const char* name) {
+    if (!instance || !name) return nullptr;
+    for (int i = 0; i < instance->bitmapCount; ++i) {
+        const PictureTemplate& picture = instance->bitmaps[i];
+        if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0};
+        bitmaps.push_back(bitmap);
+        return bitmap;
+    }
+    return nullptr;
+}
+
+Font* selectFont(Dc* dc, Font* font) {
+    if (!isLiveDc(dc) || !font) return nullptr;
+    Font* previous = dc->font;
+    dc->font = font;
+    return previous;
+}
+
+Pen* selectPen(Dc* dc, Pen* pen) {
+    if (!isLiveDc(dc) || !isLivePen(pen)) return nullptr;
+    Pen* previous = dc->pen;
+    previous->selected--;
+    pen->selected++;
+    dc->pen = pen;
+    return previous;
+}
+
+Brush* selectBrush(Dc* dc, Brush* brush) {
+    if (!isLiveDc(dc) || !isLiveBrush(brush)) return nullptr;
+    Brush* previous = dc->brush;
+    previous->selected--;
+    brush->selected++;
+    dc->brush = brush;
+    return previous;
+}
+
+Bitmap* selectBitmap(Dc* dc, Bitmap* bitmap) {
+    if (!isLiveDc(dc) || dc->type != Dc::Type::Memory || !isLiveBitmap(bitmap)) return nullptr;
+    Bitmap* previous = dc->bitmap;
+    if (previous) previous->selected--;
+    bitmap->selected++;
+    dc->bitmap = bitmap;
+    return previous;
+}
+
+Colour setTextColour(Dc* dc, Colour colour) {
+    if (!isLiveDc(dc)) return 0;
+    Colour previous = dc->textColour;
+    dc->textColour = colour;
+    return previous;
+}
+
+Colour setBkColour(Dc* dc, Colour colour) {
+    if (!isLiveDc(dc)) return 0;
+    Colour previous = dc->bkColour;
+    dc->bkColour = colour;
+    return previous;
+}
+
+int setBkMode(Dc* dc, int mode) {
+    if (!isLiveDc(dc) || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+    int previous = dc->bkMode;
+    dc->bkMode = mode;
+    return previous;
+}
+
+Colour getSysColour(int index) {
+    switch (index) {
+    case COLOR_WINDOW: return rgb(255, 255, 255);
+    case COLOR_WINDOWTEXT: return rgb(0, 0, 0);
+    case COLOR_GRAYTEXT: return rgb(128, 128, 128);
+    default: return dialogBackground();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text.
+
+bool textOut(Dc* dc, int x, int y, const char* text, int length) {
+    if (!isLiveDc(dc)) return false;
+    if (!text || length < 0) length = 0;
+    OpPainter op(dc);
+    if (!op.active()) return dc->type != Dc::Type::Printer;
+    const Font* font = dc->font;
+    QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
+    if (dc->bkMode == OPAQUE && cell.width() > 0) op.painter().fillRect(cell, qcolour(dc->bkColour));
+    op.painter().setPen(qcolour(dc->textColour));
+    drawText(op.painter(), font, x, y, text, length);
+    // Glyphs may reach a little past their advance.
+    op.touch(cell.adjusted(-2, 0, 2, 0));
+    return true;
+}
+
+int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int tabCount, const int* tabStops,
+                      int tabOrigin) {
+    if (!isLiveDc(dc)) return 0;
+    if (!text || length < 0) length = 0;
+    const Font* font = dc->font;
+    int step = 8 * font->metrics.aveCharWidth;
+    int listed = tabStops ? tabCount : 0;
+    if (listed == 1) {
+        if (tabStops[0] > 0) step = tabStops[0];
+        listed = 0;
+    }
+    step = std::max(1, step);
+
+    // Lay the runs out first: the opaque background covers the tab gaps too.
+    struct Run {
+        int x, start, count;
+    };
+    std::vector<Run> runs;
+    int position = x;
+    int start = 0;
+    for (int i = 0; i <= length; ++i) {
+        if (i < length && text[i] != '\t') continue;
+        runs.push_back(Run{position, start, i - start});
+        position += textWidth(font, text + start, i - start);
+        start = i + 1;
+        if (i == length) break;
+        int next = -1;
+        for (int s = 0; s < listed; ++s) {
+            if (tabOrigin + tabStops[s] > position) {
+                next = tabOrigin + tabStops[s];
+                break;
+            }
+        }
+        if (next < 0) {
+            int from = position - tabOrigin;
+            next = tabOrigin + (from < 0 ? 0 : (from / step + 1) * step);
+        }
+        position = next;
+    }
+    int width = position - x;
+
+    OpPainter op(dc);
+    if (op.active()) {
+        QRect area(x, y, width, font->metrics.height);
+        if (dc->bkMode == OPAQUE && width > 0) op.painter().fillRect(area, qcolour(dc->bkColour));
+        op.painter().setPen(qcolour(dc->textColour));
+        for (const Run& run : runs) drawText(op.painter(), font, run.x, y, text + run.start, run.count);
+        op.touch(area.adjusted(-2, 0, 2, 0));
+    }
+    return makeLong(static_cast<uint16_t>(width), static_cast<uint16_t>(font->metrics.height));
+}
+
+Size getTextExtent(Dc* dc, const char* text, int length) {
+    if (!isLiveDc(dc)) return Size{0, 0};
+    if (!text || length < 0) length = 0;
+    return Size{textWidth(dc->font, text, length), dc->font->metrics.height};
+}
+
+bool getTextMetrics(Dc* dc, TextMetrics* metrics) {
+    if (!isLiveDc(dc) || !metrics) return false;
+    *metrics = dc->font->metrics;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes.
+
+bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
+    if (!isLiveDc(dc)) return false;
+    OpPainter op(dc);
+    if (!op.active()) return dc->type != Dc::Type::Printer;
+    QRect area = fromRect(left, top, right, bottom);
+    if (area.isEmpty()) return true;
+    QPainter& p = op.painter();
+    p.fillRect(area, qcolour(dc->brush->colour));
+    // The outline runs along the first and the last pixel of each side, a
+    // wide pen centred on it.
+    int w = dc->pen->width;
+    int before = (w - 1) / 2;
+    QRect outer(area.left() - before, area.top() - before, area.width() - 1 + w, area.height() - 1 + w);
+    QColor pen = qcolour(dc->pen->colour);
+    p.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), pen);
+    p.fillRect(QRect(outer.left(), outer.bottom() - w + 1, outer.width(), w), pen);
+    p.fillRect(QRect(outer.left(), outer.top(), w, outer.height()), pen);
+    p.fillRect(QRect(outer.right() - w + 1, outer.top(), w, outer.height()), pen);
+    op.touch(outer);
+    return true;
+}
+
+void fillRect(Dc* dc, const Rect* rect, Brush* brush) {
+    if (!isLiveDc(dc) || !rect || !isLiveBrush(brush)) return;
+    OpPainter op(dc);
+    if (!op.active()) return;
+    QRect area = fromRect(rect->left, rect->top, rect->right, rect->bottom);
+    op.painter().fillRect(area, qcolour(brush->colour));
+    op.touch(area);
+}
+
+Point moveTo(Dc* dc, int x, int y) {
+    if (!isLiveDc(dc)) return Point{0, 0};
+    Point previous{dc->position.x(), dc->position.y()};
+    dc->position = QPoint(x, y);
+    return previous;
+}
+
+bool lineTo(Dc* dc, int x, int y) {
+    if (!isLiveDc(dc)) return false;
+    QPoint from = dc->position;
+    QPoint to(x, y);
+    dc->position = to;
+    OpPainter op(dc);
+    if (!op.active()) return dc->type != Dc::Type::Printer;
+    if (from == to) return true;
+    int w = dc->pen->width;
+    int before = (w - 1) / 2;
+    QColor colour = qcolour(dc->pen->colour);
+    QRect band;
+    // Straight lines cover the pixels from the start up to, not including, the end.
+    if (from.y() == to.y()) {
+        band = from.x() < to.x() ? QRect(from.x(), from.y() - before, to.x() - from.x(), w)
+                                 : QRect(to.x() + 1, from.y() - before, from.x() - to.x(), w);
+        op.painter().fillRect(band, colour);
+    } else if (from.x() == to.x()) {
+        band = from.y() < to.y() ? QRect(from.x() - before, from.y(), w, to.y() - from.y())
+                                 : QRect(from.x() - before, to.y() + 1, w, from.y() - to.y());
+        op.painter().fillRect(band, colour);
+    } else {
+        QPen pen(colour, w);
+        pen.setCapStyle(Qt::FlatCap);
+        op.painter().setPen(pen);
+        op.painter().drawLine(from, to);
+        band = QRect(from, to).normalized().adjusted(-w, -w, w, w);
+    }
+    op.touch(band);
+    return true;
+}
+
+int excludeClipRect(Dc* dc, int left, int top, int right, int bottom) {
+    if (!isLiveDc(dc)) return 0;
+    if (!dc->clipped) {
+        dc->clip = QRegion(-0x8000, -0x8000, 0x10000, 0x10000);
+        dc->clipped = true;
+    }
+    dc->clip -= fromRect(left, top, right, bottom);
+    if (dc->clip.isEmpty()) return 1;             // nothing left
+    return dc->clip.rectCount() == 1 ? 2 : 3;     // a rectangle, or more
+}
+
+// ---------------------------------------------------------------------------
+// Memory contexts and bitmaps.
+
+Dc* createCompatibleDC(Dc*) {
+    Dc* dc = newDc(Dc::Type::Memory, nullptr);
+    dc->bitmap = stockBitmap();
+    dc->bitmap->selected++;
+    return dc;
+}
+
+bool deleteDC(Dc* dc) {
+    if (!isLiveDc(dc)) return false;
+    dc->pen->selected--;
+    dc->brush->selected--;
+    if (dc->bitmap) dc->bitmap->selected--;
+    if (dc->type == Dc::Type::Printer) deletePrinterJob(dc);
+    contexts.erase(std::find(contexts.begin(), contexts.end(), dc));
+    delete dc;
+    return true;
+}
+
+bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, uint32_t) {
+    if (!isLiveDc(dest) || !isLiveDc(source)) return false;
+    const QImage* image = sourceImage(source);
+    if (!image) return false;
+    if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0) return true;
+    OpPainter op(dest);
+    if (!op.active()) return dest->type != Dc::Type::Printer;
+    QPainter& p = op.painter();
+    // Pictures keep hard pixel edges however far they are stretched.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    qreal ratio = image->devicePixelRatio();
+    QRectF from(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio);
+    QRect target = QRect(x, y, width, height).normalized();
+    p.translate(target.center() + QPointF(0.5, 0.5));
+    p.scale(width < 0 ? -1 : 1, height < 0 ? -1 : 1);
+    p.translate(-(target.center() + QPointF(0.5, 0.5)));
+    p.drawImage(QRectF(target), *image, from);
+    op.touch(target);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Memory blocks.
+
+void* allocateBlock(uint32_t size) { return std::malloc(size ? size : 1); }
+
+void freeBlock(void* block) { std::free(block); }

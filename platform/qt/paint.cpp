@@ -1,0 +1,275 @@
+// The kept image of each client area and its invalid region: paints draw
+// into the image clipped to what was invalid, drawing outside a paint only
+// shows its pixels, scrolling moves pixels; and the blinking caret on top.
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleHints>
+#include <QTimer>
+#include <cmath>
+
+#include "platform/qt/backend.h"
+
+namespace qtb {
+namespace {
+
+QRect clientArea(Window* window) { return QRect(QPoint(0, 0), window->surface->size()); }
+
+QRect toQRect(const Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+Dc* newWindowDc(Window* window, bool inPaint, const QRegion& clip) {
+    Dc* dc = newDc(Dc::Type::Window, window);
+    dc->inPaint = inPaint;
+    dc->clipped = true;
+    dc->clip = clip;
+    // A dialog's text sits on the dialog's own colour, as its controls do.
+    if (window->kind == Kind::Dialog) dc->bkColour = window->background;
+    return dc;
+}
+
+// The one caret of the program. It is drawn over the kept image, never into
+// it, so that it leaves no trace in what the program drew.
+struct Caret {
+    Window* owner = nullptr;
+    int width = 0, height = 0, x = 0, y = 0;
+    int hideLevel = 1;  // shown at 0
+    bool blinkOn = true;
+    QTimer* timer = nullptr;
+};
+Caret caretState;
+
+QRect caretRect() { return QRect(caretState.x, caretState.y, caretState.width, caretState.height); }
+
+void updateCaretArea() {
+    if (caretState.owner && isLive(caretState.owner)) caretState.owner->surface->update(caretRect());
+}
+
+void restartBlink() {
+    caretState.blinkOn = true;
+    int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (caretState.hideLevel != 0 || flash <= 0) {
+        if (caretState.timer) caretState.timer->stop();
+        return;
+    }
+    if (!caretState.timer) {
+        caretState.timer = new QTimer;
+        QObject::connect(caretState.timer, &QTimer::timeout, [] {
+            caretState.blinkOn = !caretState.blinkOn;
+            updateCaretArea();
+        });
+    }
+    caretState.timer->start(flash / 2);
+}
+
+}  // namespace
+
+void syncImage(Window* window) {
+    qreal ratio = window->surface->devicePixelRatioF();
+    QSize logical = window->surface->size().expandedTo(QSize(1, 1));
+    QSize device(static_cast<int>(std::ceil(logical.width() * ratio)),
+                 static_cast<int>(std::ceil(logical.height() * ratio)));
+    if (!window->image.isNull() && window->image.size() == device && window->image.devicePixelRatio() == ratio)
+        return;
+    QImage image(device, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(qcolour(window->background));
+    if (!window->image.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(QPointF(0, 0), window->image);
+    }
+    window->image = image;
+}
+
+void invalidateAll(Window* window, bool erase) {
+    window->invalid = QRegion(clientArea(window));
+    window->eraseInvalid = window->eraseInvalid || erase;
+    wake();
+}
+
+bool wantsPaint(Window* window) {
+    return window->kind != Kind::Control && !window->invalid.isEmpty() && window->frame->isVisible();
+}
+
+void clientResized(Window* window, QSize oldSize) {
+    QSize size = window->surface->size();
+    syncImage(window);
+    if (size == oldSize) return;
+    post(window, WM_SIZE, 0, makeLong(static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height())));
+    uint32_t style = window->kind == Kind::TopLevel ? window->windowClass->data.style : 0;
+    if (style & (CS_HREDRAW | CS_VREDRAW)) {
+        invalidateAll(window, true);
+    } else {
+        QRegion fresh = QRegion(clientArea(window)) - QRegion(QRect(QPoint(0, 0), oldSize.expandedTo(QSize(0, 0))));
+        window->invalid = (window->invalid + fresh) & clientArea(window);
+        if (!fresh.isEmpty()) window->eraseInvalid = true;
+        wake();
+    }
+}
+
+void drawCaret(Window* window, QPainter& painter) {
+    if (caretState.owner != window || caretState.hideLevel != 0 || !caretState.blinkOn) return;
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(caretRect(), Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void caretWindowDestroyed(Window* window) {
+    if (caretState.owner == window) destroyCaret();
+}
+
+}  // namespace qtb
+
+using namespace qtb;
+
+Dc* beginPaint(Window* window, PaintInfo* paint) {
+    if (!isLive(window) || window->kind == Kind::Control) return nullptr;
+    syncImage(window);
+    QRegion region = window->invalid & clientArea(window);
+    bool erase = window->eraseInvalid;
+    window->invalid = QRegion();
+    window->eraseInvalid = false;
+    if (erase && !region.isEmpty()) {
+        QPainter painter(&window->image);
+        painter.setClipRegion(region);
+        painter.fillRect(clientArea(window), qcolour(window->background));
+    }
+    Dc* dc = newWindowDc(window, true, region);
+    if (paint) {
+        QRect box = region.boundingRect();
+        paint->dc = dc;
+        paint->erase = erase;
+        paint->paintRect = box.isEmpty() ? Rect{0, 0, 0, 0}
+                                         : Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    }
+    return dc;
+}
+
+void endPaint(Window* window, PaintInfo* paint) {
+    if (!paint || !paint->dc) return;
+    Dc* dc = paint->dc;
+    paint->dc = nullptr;
+    if (isLive(window) && dc->window == window) {
+        window->surface->update(dc->clip);
+        window->painted = true;
+    }
+    deleteDC(dc);
+}
+
+Dc* getDC(Window* window) {
+    if (!isLive(window)) return nullptr;
+    if (window->kind == Kind::Control) {
+        // Controls draw themselves; a context for measuring text still helps.
+        auto* dc = newWindowDc(window->parent, false, QRegion());
+        dc->type = Dc::Type::Measure;
+        return dc;
+    }
+    syncImage(window);
+    return newWindowDc(window, false, QRegion(clientArea(window)));
+}
+
+int releaseDC(Window*, Dc* dc) {
+    if (!dc) return 0;
+    return deleteDC(dc) ? 1 : 0;
+}
+
+void invalidateRect(Window* window, const Rect* rect, bool erase) {
+    if (!isLive(window) || window->kind == Kind::Control) return;
+    QRect area = rect ? toQRect(*rect) & clientArea(window) : clientArea(window);
+    if (area.isEmpty()) return;
+    window->invalid += area;
+    window->eraseInvalid = window->eraseInvalid || erase;
+    wake();
+}
+
+void validateRect(Window* window, const Rect* rect) {
+    if (!isLive(window) || window->kind == Kind::Control) return;
+    if (rect)
+        window->invalid -= toQRect(*rect);
+    else
+        window->invalid = QRegion();
+}
+
+void updateWindow(Window* window) {
+    if (isLive(window) && wantsPaint(window)) sendMessage(window, WM_PAINT, 0, 0);
+}
+
+void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect* clip) {
+    if (!isLive(window) || window->kind == Kind::Control) return;
+    syncImage(window);
+    QRect client = clientArea(window);
+    QRect source = scroll ? toQRect(*scroll) & client : client;
+    QRect bounds = clip ? toQRect(*clip) & client : client;
+    QRect moved = source.translated(dx, dy) & bounds;
+    if (!moved.isEmpty()) {
+        qreal ratio = window->image.devicePixelRatio();
+        QRect from = moved.translated(-dx, -dy);
+        QRect deviceFrom(static_cast<int>(std::lround(from.x() * ratio)), static_cast<int>(std::lround(from.y() * ratio)),
+                         static_cast<int>(std::lround(from.width() * ratio)),
+                         static_cast<int>(std::lround(from.height() * ratio)));
+        QImage pixels = window->image.copy(deviceFrom);
+        pixels.setDevicePixelRatio(ratio);
+        QPainter painter(&window->image);
+        painter.drawImage(QRectF(moved), pixels);
+    }
+    // What was invalid moves along; what the move uncovered becomes invalid.
+    QRegion area = QRegion(source) & bounds;
+    QRegion carried = (window->invalid & source).translated(dx, dy) & bounds;
+    QRegion uncovered = area - QRegion(moved);
+    window->invalid = (window->invalid - area) + carried + uncovered;
+    if (!uncovered.isEmpty()) {
+        window->eraseInvalid = true;
+        wake();
+    }
+    if (caretState.owner == window && source.contains(caretState.x, caretState.y)) {
+        updateCaretArea();
+        caretState.x += dx;
+        caretState.y += dy;
+        updateCaretArea();
+    }
+    window->surface->update(bounds);
+}
+
+// ---------------------------------------------------------------------------
+// The caret.
+
+bool createCaret(Window* window, Bitmap* shape, int width, int height) {
+    if (!isLive(window)) return false;
+    destroyCaret();
+    caretState.owner = window;
+    caretState.width = width > 0 ? width : (shape ? shape->image.width() : 1);
+    caretState.height = height > 0 ? height : (shape ? shape->image.height() : 1);
+    caretState.hideLevel = 1;
+    return true;
+}
+
+void destroyCaret() {
+    if (!caretState.owner) return;
+    updateCaretArea();
+    caretState.owner = nullptr;
+    caretState.hideLevel = 1;
+    if (caretState.timer) caretState.timer->stop();
+}
+
+void showCaret(Window* window) {
+    if (!caretState.owner || (window && window != caretState.owner) || caretState.hideLevel == 0) return;
+    if (--caretState.hideLevel == 0) {
+        restartBlink();
+        updateCaretArea();
+    }
+}
+
+void hideCaret(Window* window) {
+    if (!caretState.owner || (window && window != caretState.owner)) return;
+    if (caretState.hideLevel++ == 0) {
+        restartBlink();
+        updateCaretArea();
+    }
+}
+
+void setCaretPos(int x, int y) {
+    if (!caretState.owner) return;
+    updateCaretArea();
+    caretState.x = x;
+    caretState.y = y;
+    restartBlink();
+    updateCaretArea();
+}

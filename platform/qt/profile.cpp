@@ -1,0 +1,72 @@
+// The program's profile: $XDG_CONFIG_HOME/klavio/profile.ini (or
+// ~/.config/klavio/profile.ini), read the way the classic profile is read:
+// sections and keys without regard to case, values as written. A reader of
+// our own, because a general settings parser turns "device=name, driver,
+// port" into a list and loses how the value was written.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+std::string profilePath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && config[0]) {
+        folder = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = std::string(home ? home : ".") + "/.config";
+    }
+    return folder + "/klavio/profile.ini";
+}
+
+std::string trimmed(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(start, end - start + 1);
+}
+
+bool findValue(const char* section, const char* key, std::string* value) {
+    FILE* file = std::fopen(profilePath().c_str(), "r");
+    if (!file) return false;
+    bool inSection = false;
+    bool found = false;
+    char line[1024];
+    while (!found && std::fgets(line, sizeof line, file)) {
+        std::string text = trimmed(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#') continue;
+        if (text[0] == '[') {
+            size_t close = text.find(']');
+            std::string name = trimmed(text.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            inSection = compareNoCase(name.c_str(), section) == 0;
+            continue;
+        }
+        size_t equals = text.find('=');
+        if (!inSection || equals == std::string::npos) continue;
+        if (compareNoCase(trimmed(text.substr(0, equals)).c_str(), key) != 0) continue;
+        std::string v = trimmed(text.substr(equals + 1));
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        *value = v;
+        found = true;
+    }
+    std::fclose(file);
+    return found;
+}
+
+}  // namespace
+
+int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    std::string value;
+    if (!section || !key || !findValue(section, key, &value)) value = defaultValue ? defaultValue : "";
+    int count = std::min(static_cast<int>(value.size()), size - 1);
+    std::memcpy(buffer, value.data(), static_cast<size_t>(count));
+    buffer[count] = '\0';
+    return count;
+}

@@ -1,0 +1,111 @@
+// The test hooks of the Qt backend: registered hooks run from the dialog,
+// message box and main loops when they fall idle.
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/qt/backend.h"
+#include "platform/qt/qttesting.h"
+
+namespace {
+
+struct NamedHook {
+    std::string name;
+    qttesting::ShownHook hook;
+};
+std::vector<NamedHook> dialogHooks;
+std::vector<NamedHook> messageBoxHooks;
+std::vector<std::function<void()>> idleHooks;
+
+}  // namespace
+
+namespace qtb {
+
+void dialogShownHook(Window* dialog) {
+    for (size_t i = 0; i < dialogHooks.size(); ++i) {
+        if (compareNoCase(dialogHooks[i].name.c_str(), dialog->dialogTemplate->name) != 0) continue;
+        qttesting::ShownHook hook = std::move(dialogHooks[i].hook);
+        dialogHooks.erase(dialogHooks.begin() + static_cast<long>(i));
+        hook(dialog->frame, dialog);
+        return;
+    }
+}
+
+void messageBoxShownHook(QWidget* box, const char* text, Window* owner) {
+    for (size_t i = 0; i < messageBoxHooks.size(); ++i) {
+        if (!messageBoxHooks[i].name.empty() && messageBoxHooks[i].name != (text ? text : "")) continue;
+        qttesting::ShownHook hook = std::move(messageBoxHooks[i].hook);
+        messageBoxHooks.erase(messageBoxHooks.begin() + static_cast<long>(i));
+        hook(box, owner);
+        return;
+    }
+}
+
+bool topLevelIdleHook() {
+    if (idleHooks.empty()) return false;
+    std::function<void()> hook = std::move(idleHooks.front());
+    idleHooks.erase(idleHooks.begin());
+    hook();
+    return true;
+}
+
+}  // namespace qtb
+
+namespace qttesting {
+
+void onDialogShown(const std::string& templateName, ShownHook hook) {
+    dialogHooks.push_back(NamedHook{templateName, std::move(hook)});
+}
+
+void onMessageBoxShown(const std::string& text, ShownHook hook) {
+    messageBoxHooks.push_back(NamedHook{text, std::move(hook)});
+}
+
+void onIdle(std::function<void()> hook) { idleHooks.push_back(std::move(hook)); }
+
+bool hooksPending() { return !dialogHooks.empty() || !messageBoxHooks.empty() || !idleHooks.empty(); }
+
+void clearHooks() {
+    dialogHooks.clear();
+    messageBoxHooks.clear();
+    idleHooks.clear();
+}
+
+void pumpUntilIdle() {
+    int quietRounds = 0;
+    while (quietRounds < 3) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        bool any = false;
+        Message message;
+        while (qtb::takeMessage(&message)) {
+            if (message.message == WM_QUIT) {
+                postQuitMessage(message.wParam);
+                return;
+            }
+            any = true;
+            translateMessage(&message);
+            dispatchMessage(&message);
+        }
+        quietRounds = any ? 0 : quietRounds + 1;
+    }
+}
+
+QWidget* frameWidget(Window* window) { return qtb::isLive(window) ? window->frame : nullptr; }
+
+QWidget* clientWidget(Window* window) {
+    if (!qtb::isLive(window)) return nullptr;
+    return window->kind == qtb::Kind::Control ? window->frame : window->surface;
+}
+
+QWidget* controlWidget(Window* dialog, int id) {
+    Window* control = qtb::controlById(dialog, id);
+    return control ? control->frame : nullptr;
+}
+
+QImage keptImage(Window* window) { return qtb::isLive(window) ? window->image : QImage(); }
+
+int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMessages : 0; }
+
+Window* firstTopLevelWindow() { return qtb::firstTopLevel(); }
+
+}  // namespace qttesting

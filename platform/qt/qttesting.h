@@ -1,0 +1,40 @@
+// Hooks of the Qt backend for its own tests (tests/qt), not for the program:
+// run code when a dialog or message box is up or when the program's main
+// loop falls idle, and reach the widgets and kept images behind its windows.
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace qttesting {
+
+using ShownHook = std::function<void(QWidget* widget, Window* window)>;
+
+// Runs once, for the next dialog of that template name (any case), once it
+// is shown and its loop has nothing left to do. widget is the QDialog.
+void onDialogShown(const std::string& templateName, ShownHook hook);
+// Runs once, for the next message box with exactly this text (empty: any).
+// widget is the QMessageBox, window its owner (may be null).
+void onMessageBoxShown(const std::string& text, ShownHook hook);
+// Runs once, the next time the program's main loop has nothing to do.
+void onIdle(std::function<void()> hook);
+bool hooksPending();
+void clearHooks();
+
+// Runs queued messages, paints, timers and Qt's events until none is left,
+// for tests that create their own windows instead of running klavioMain.
+void pumpUntilIdle();
+
+QWidget* frameWidget(Window* window);              // the top-level widget or the control
+QWidget* clientWidget(Window* window);             // the client area
+QWidget* controlWidget(Window* dialog, int id);
+QImage keptImage(Window* window);                  // what the program drew, device pixels
+int paintMessages(Window* window);                 // WM_PAINT delivered so far
+Window* firstTopLevelWindow();
+
+}  // namespace qttesting

@@ -1,0 +1,156 @@
+// Paints and shown pixels on the Qt backend: drawing outside a paint shows
+// at once and raises no paint message, a paint is clipped to what was
+// invalid, scrolling moves the kept pixels and invalidates the uncovered
+// strip, and a resize repaints the whole client area.
+#include <QPainter>
+
+#include "tests/qt/qt_test.h"
+
+using namespace qttest;
+
+namespace {
+
+constexpr QRgb WHITE = 0xFFFFFF;
+constexpr QRgb RED = 0xFF0000;
+constexpr QRgb BLUE = 0x0000FF;
+
+void fill(Dc* dc, int left, int top, int right, int bottom, Colour colour) {
+    Brush* brush = createSolidBrush(colour);
+    Rect rect{left, top, right, bottom};
+    fillRect(dc, &rect, brush);
+    deleteBrush(brush);
+}
+
+class PaintTest : public ::testing::Test {
+protected:
+    void SetUp() override { window = openTestWindow(200, 150); }
+    void TearDown() override { closeTestWindow(window); }
+    Window* window = nullptr;
+};
+
+TEST_F(PaintTest, DrawingOutsideAPaintShowsWithoutAPaintMessage) {
+    int paints = qttesting::paintMessages(window);
+    EXPECT_GE(paints, 1) << "a shown window gets its first paint";
+    Dc* dc = getDC(window);
+    fill(dc, 10, 10, 20, 20, rgb(255, 0, 0));
+    textOut(dc, 40, 10, "Klavio", 6);
+    releaseDC(window, dc);
+    qttesting::pumpUntilIdle();
+
+    EXPECT_EQ(qttesting::paintMessages(window), paints);
+    EXPECT_EQ(countOf(WM_PAINT), 0);
+    QImage screen = shown(window);
+    EXPECT_EQ(pixelAt(screen, 15, 15), RED);
+    EXPECT_EQ(pixelAt(screen, 20, 20), WHITE) << "right and bottom edges are exclusive";
+    EXPECT_EQ(pixelAt(qttesting::keptImage(window), 15, 15), RED);
+    bool text = false;
+    for (int x = 40; x < 90 && !text; ++x)
+        for (int y = 10; y < 25 && !text; ++y) text = pixelAt(screen, x, y) != WHITE;
+    EXPECT_TRUE(text);
+}
+
+TEST_F(PaintTest, APaintIsClippedToTheInvalidRegion) {
+    Dc* dc = getDC(window);
+    fill(dc, 10, 10, 20, 20, rgb(255, 0, 0));
+    releaseDC(window, dc);
+    // Painted here rather than by the window's own procedure, which only
+    // reports its box: the whole client area in blue.
+    Rect invalid{30, 30, 40, 45};
+    invalidateRect(window, &invalid, false);
+    PaintInfo paint{};
+    Dc* painting = beginPaint(window, &paint);
+    EXPECT_EQ(paint.paintRect.left, 30);
+    EXPECT_EQ(paint.paintRect.top, 30);
+    EXPECT_EQ(paint.paintRect.right, 40);
+    EXPECT_EQ(paint.paintRect.bottom, 45);
+    fill(painting, 0, 0, 200, 150, rgb(0, 0, 255));
+    endPaint(window, &paint);
+    qttesting::pumpUntilIdle();
+
+    QImage screen = shown(window);
+    EXPECT_EQ(pixelAt(screen, 35, 35), BLUE);
+    EXPECT_EQ(pixelAt(screen, 15, 15), RED) << "outside the invalid region";
+    EXPECT_EQ(pixelAt(screen, 45, 35), WHITE);
+    EXPECT_EQ(countOf(WM_PAINT), 0) << "beginPaint validated the region";
+}
+
+TEST_F(PaintTest, InvalidatingRaisesOnePaintOfThatRegion) {
+    Rect first{5, 5, 15, 15};
+    Rect second{50, 60, 70, 80};
+    invalidateRect(window, &first, true);
+    invalidateRect(window, &second, true);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(countOf(WM_PAINT), 1);
+    EXPECT_EQ(lastPaintRect().left, 5);
+    EXPECT_EQ(lastPaintRect().top, 5);
+    EXPECT_EQ(lastPaintRect().right, 70);
+    EXPECT_EQ(lastPaintRect().bottom, 80);
+}
+
+TEST_F(PaintTest, ScrollingMovesPixelsAndInvalidatesOnlyTheUncoveredStrip) {
+    Dc* dc = getDC(window);
+    fill(dc, 10, 30, 20, 40, rgb(255, 0, 0));
+    releaseDC(window, dc);
+    Rect area{0, 0, 200, 120};
+    scrollWindow(window, 0, -20, &area, &area);
+    qttesting::pumpUntilIdle();
+
+    QImage screen = shown(window);
+    EXPECT_EQ(pixelAt(screen, 15, 15), RED);
+    EXPECT_EQ(pixelAt(screen, 15, 35), WHITE);
+    EXPECT_EQ(countOf(WM_PAINT), 1);
+    EXPECT_EQ(lastPaintRect().top, 100);
+    EXPECT_EQ(lastPaintRect().bottom, 120);
+    EXPECT_EQ(lastPaintRect().left, 0);
+    EXPECT_EQ(lastPaintRect().right, 200);
+}
+
+TEST_F(PaintTest, ResizingReportsTheSizeAndRepaintsEverything) {
+    qttesting::frameWidget(window)->resize(260, 190);
+    qttesting::pumpUntilIdle();
+    Rect client{};
+    getClientRect(window, &client);
+    ASSERT_GT(countOf(WM_SIZE), 0);
+    LParam size = 0;
+    for (const Received& r : received())
+        if (r.message == WM_SIZE) size = r.lParam;
+    EXPECT_EQ(lowWord(size), client.right);
+    EXPECT_EQ(highWord(size), client.bottom);
+    EXPECT_EQ(countOf(WM_PAINT), 1);
+    EXPECT_EQ(lastPaintRect().right, client.right);
+    EXPECT_EQ(lastPaintRect().bottom, client.bottom);
+}
+
+TEST_F(PaintTest, ShapesFollowTheClassicPixelRules) {
+    Dc* dc = getDC(window);
+    Pen* pen = createPen(PS_SOLID, 3, rgb(0, 0, 255));
+    Pen* old = selectPen(dc, pen);
+    Brush* brush = createSolidBrush(rgb(255, 0, 0));
+    Brush* oldBrush = selectBrush(dc, brush);
+    rectangle(dc, 20, 20, 60, 50);  // a 3-pixel outline centred on the edge pixels
+    selectPen(dc, old);
+    moveTo(dc, 100, 10);
+    lineTo(dc, 140, 10);            // the end pixel stays out
+    selectBrush(dc, oldBrush);
+    EXPECT_FALSE(deletePen(old)) << "the stock pen";
+    releaseDC(window, dc);
+    EXPECT_TRUE(deletePen(pen));
+    EXPECT_TRUE(deleteBrush(brush));
+    EXPECT_FALSE(deleteBrush(brush)) << "already gone";
+    qttesting::pumpUntilIdle();
+
+    QImage screen = shown(window);
+    struct Expect {
+        int x, y;
+        QRgb colour;
+    };
+    const Expect expected[] = {
+        {18, 30, WHITE}, {19, 30, BLUE}, {21, 30, BLUE}, {22, 30, RED},  // left edge: 19..21
+        {57, 30, RED},   {58, 30, BLUE}, {60, 30, BLUE}, {61, 30, WHITE},  // right edge: 58..60
+        {40, 19, BLUE},  {40, 18, WHITE}, {40, 50, BLUE}, {40, 51, WHITE},
+        {100, 10, 0},    {139, 10, 0},   {140, 10, WHITE},
+    };
+    for (const Expect& e : expected) EXPECT_EQ(pixelAt(screen, e.x, e.y), e.colour) << e.x << "," << e.y;
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Printer contexts on the Qt backend: the "pdf" driver's file with its
+// pages, the printing escapes and the abort procedure, a printer that is
+// not there; and the profile that names the printer.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/qt/qt_test.h"
+
+namespace {
+
+int pagesIn(const QByteArray& pdf) {
+    // Each page object names its type; the page tree is "/Pages".
+    return static_cast<int>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int startDoc(Dc* printer, const char* name) {
+    return escape(printer, STARTDOC, static_cast<int>(std::strlen(name)) + 1, name, nullptr);
+}
+
+int keepGoing(Dc*, int) { return 1; }
+int giveUp(Dc*, int) { return 0; }
+
+class PrinterTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    std::string path(const char* name) { return QDir(folder.path()).filePath(name).toStdString(); }
+};
+
+TEST_F(PrinterTest, APdfJobWritesItsPagesAndTheLastOneWithoutANewFrame) {
+    std::string file = path("report.pdf");
+    Dc* printer = createDC("pdf", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    TextMetrics metrics{};
+    ASSERT_TRUE(getTextMetrics(printer, &metrics));
+    EXPECT_GT(metrics.height, 30) << "a 10-point font at the printer's resolution";
+    Point page{};
+    EXPECT_GT(escape(printer, GETPHYSPAGESIZE, 0, nullptr, &page), 0);
+    // A4 or Letter at 300 dots per inch.
+    bool a4 = std::abs(page.x - 2480) <= 1 && std::abs(page.y - 3508) <= 1;
+    bool letter = page.x == 2550 && page.y == 3300;
+    EXPECT_TRUE(a4 || letter) << page.x << "x" << page.y;
+    EXPECT_GT(escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&keepGoing), nullptr), 0);
+
+    EXPECT_GT(startDoc(printer, "KLAVIO Results"), 0);
+    EXPECT_TRUE(textOut(printer, 2 * metrics.maxCharWidth, 0, "Style\t\tSpeed", 12));
+    tabbedTextOut(printer, 2 * metrics.maxCharWidth, metrics.height, "General\t30\t95%", 14, 0, nullptr, 0);
+    EXPECT_GT(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(textOut(printer, 0, 0, "page two", 8));
+    EXPECT_GT(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0) << "no document left to end";
+    EXPECT_TRUE(deleteDC(printer));
+
+    QByteArray pdf = contentsOf(QString::fromStdString(file));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pagesIn(pdf), 2);
+    QByteArray title("\xFE\xFF", 2);  // the title is written in UTF-16
+    for (char c : std::string("KLAVIO Results")) title.append('\0').append(c);
+    EXPECT_TRUE(pdf.contains(title)) << "the job's name is the document's title";
+}
+
+TEST_F(PrinterTest, TheAbortProcedureStopsTheJob) {
+    std::string file = path("stopped.pdf");
+    Dc* printer = createDC("PDF", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&giveUp), nullptr);
+    EXPECT_GT(startDoc(printer, "KLAVIO History"), 0);
+    textOut(printer, 0, 0, "line", 4);
+    EXPECT_LE(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    deleteDC(printer);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+}
+
+TEST_F(PrinterTest, FailuresComeBackAsFailures) {
+    EXPECT_EQ(createDC("NoSuchDriver", "No Such Printer", "LPT1:", nullptr), nullptr);
+    EXPECT_EQ(createDC("", "PDF", "x.pdf", nullptr), nullptr);
+    EXPECT_EQ(createDC("pdf", "PDF", "", nullptr), nullptr) << "a PDF needs its file";
+    Dc* printer = createDC("pdf", "PDF", "/nonexistent-folder/report.pdf", nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_LE(startDoc(printer, "KLAVIO Results"), 0);
+    EXPECT_FALSE(textOut(printer, 0, 0, "lost", 4));
+    EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(escape(printer, 12345, 0, nullptr, nullptr), 0) << "an escape nobody knows";
+    deleteDC(printer);
+}
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* previous = std::getenv("XDG_CONFIG_HOME");
+        saved = previous ? previous : "";
+        hadValue = previous != nullptr;
+        setenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit().constData(), 1);
+    }
+    void TearDown() override {
+        if (hadValue)
+            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+    void write(const char* text) {
+        QDir(folder.path()).mkpath("klavio");
+        QFile file(QDir(folder.path()).filePath("klavio/profile.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    std::string read(const char* section, const char* key, const char* fallback, int size = 80) {
+        char buffer[80];
+        int length = getProfileString(section, key, fallback, buffer, size);
+        EXPECT_EQ(length, static_cast<int>(std::strlen(buffer)));
+        return buffer;
+    }
+    QTemporaryDir folder;
+    std::string saved;
+    bool hadValue = false;
+};
+
+TEST_F(ProfileTest, ReadsTheDeviceEntryAsWritten) {
+    EXPECT_EQ(read("windows", "device", "none"), "none") << "no profile yet";
+    write("; printers\n[Fonts]\ndevice=wrong section\n\n[Windows]\n  Device = My Printer , pdf,  /tmp/out,x.pdf  \n"
+          "load=\n");
+    EXPECT_EQ(read("windows", "device", ""), "My Printer , pdf,  /tmp/out,x.pdf");
+    EXPECT_EQ(read("WINDOWS", "DEVICE", ""), "My Printer , pdf,  /tmp/out,x.pdf");
+    EXPECT_EQ(read("windows", "load", "default"), "");
+    EXPECT_EQ(read("windows", "missing", "default"), "default");
+    EXPECT_EQ(read("windows", "device", "", 6), "My Pr") << "cut to the buffer";
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The real program on the Qt backend, offscreen: the main window at the
+// size the dialog base units give, its opening screen as shown (saved to
+// qt_main_window.png in the build folder), and the About dialog built from
+// its template at the template's geometry (saved to qt_about.png).
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "resources/dialogs.h"
+#include "resources/menuids.h"
+#include "tests/qt/qt_test.h"
+
+using namespace qttest;
+
+namespace {
+
+constexpr QRgb BLACK = 0x000000;
+constexpr QRgb WHITE = 0xFFFFFF;
+constexpr QRgb FRAME_GREY = 0xC8C8C8;
+
+std::vector<QWidget*> controlsInOrder(Window* dialog) {
+    std::vector<QWidget*> widgets;
+    for (QObject* child : qttesting::clientWidget(dialog)->children())
+        if (auto* widget = qobject_cast<QWidget*>(child)) widgets.push_back(widget);
+    return widgets;
+}
+
+TEST(Program, TheMainWindowShowsTheOpeningScreen) {
+    bool checked = false;
+    qttesting::onIdle([&checked] {
+        Window* main = qttesting::firstTopLevelWindow();
+        ASSERT_NE(main, nullptr);
+        QWidget* frame = qttesting::frameWidget(main);
+        int bx = lowWord(getDialogBaseUnits());
+        int by = highWord(getDialogBaseUnits());
+        EXPECT_EQ(frame->size(), QSize(bx * 256 / 4, by * 184 / 8));
+        EXPECT_EQ(frame->pos(), QPoint(bx * 31 / 4, by * 26 / 8));
+        EXPECT_EQ(frame->windowTitle(), "Klavio");
+        ASSERT_NE(frame->findChild<QMenuBar*>(), nullptr);
+        EXPECT_EQ(frame->findChild<QMenuBar*>()->actions().size(), 6);
+
+        frame->grab().save("qt_main_window.png");
+        QImage screen = shown(main);
+        EXPECT_EQ(pixelAt(screen, 5, 5), WHITE);
+        EXPECT_EQ(pixelAt(screen, 65, 100), BLACK) << "the outline";
+        EXPECT_EQ(pixelAt(screen, 67, 100), FRAME_GREY) << "the light grey frame inside it";
+        EXPECT_EQ(pixelAt(screen, 130, 115), pixelAt(qttesting::keptImage(main), 130, 115)) << "the picture";
+        bool title = false;
+        for (int x = 190; x < 230 && !title; ++x)
+            for (int y = 80; y < 95 && !title; ++y) title = pixelAt(screen, x, y) == BLACK;
+        EXPECT_TRUE(title);
+        checked = true;
+        postMessage(main, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(qttesting::hooksPending());
+}
+
+TEST(Program, TheAboutDialogSitsAtItsTemplateGeometry) {
+    bool seen = false;
+    qttesting::onIdle([] { postMessage(qttesting::firstTopLevelWindow(), WM_COMMAND, IDM_ABOUT, 0); });
+    qttesting::onDialogShown("AboutDLG", [&seen](QWidget* frame, Window* dialog) {
+        seen = true;
+        EXPECT_EQ(frame->windowTitle(), "About Klavio");
+        EXPECT_EQ(qttesting::clientWidget(dialog)->size(), QSize(unitsX(ABOUT_DLG.cx), unitsY(ABOUT_DLG.cy)));
+        std::vector<QWidget*> widgets = controlsInOrder(dialog);
+        ASSERT_EQ(static_cast<int>(widgets.size()), ABOUT_DLG.itemCount);
+        for (int i = 0; i < ABOUT_DLG.itemCount; ++i) {
+            const DialogItemTemplate& item = ABOUT_DLG.items[i];
+            QRect at = widgets[i]->geometry();
+            EXPECT_EQ(at.topLeft(), QPoint(unitsX(item.x), unitsY(item.y))) << "item " << i;
+            if (item.kind == CONTROL_ICON)
+                EXPECT_EQ(at.size(), QSize(32, 32)) << "an icon keeps its own size";
+            else
+                EXPECT_EQ(at.size(), QSize(unitsX(item.cx), unitsY(item.cy))) << "item " << i;
+            if (item.kind == CONTROL_STATIC) {
+                auto* label = qobject_cast<QLabel*>(widgets[i]);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text().toStdString(), item.text);
+                // The text fits its box on one line.
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), at.width()) << item.text;
+            }
+        }
+        auto* ok = qobject_cast<QPushButton*>(qttesting::controlWidget(dialog, IDOK));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_FALSE(qobject_cast<QLabel*>(widgets[3])->pixmap().isNull()) << "the icon";
+
+        // Centred on the main window's client area.
+        Window* main = qttesting::firstTopLevelWindow();
+        QWidget* client = qttesting::clientWidget(main);
+        QPoint centre = client->mapToGlobal(QPoint(client->width() / 2, client->height() / 2));
+        EXPECT_LE((frame->frameGeometry().center() - centre).manhattanLength(), 2);
+
+        frame->grab().save("qt_about.png");
+        ok->click();
+        qttesting::onIdle([main] { postMessage(main, WM_CLOSE, 0, 0); });
+    });
+    EXPECT_EQ(klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(qttesting::hooksPending());
+}
+
+}  // namespace
