@@ -5,6 +5,7 @@
 
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "shell/mainwindow.h"
 #include "shell/paint.h"
 
 void paintTypingView(Dc* dc) {
@@ -16,7 +17,10 @@ void paintTypingView(Dc* dc) {
 
     int16_t first = text.firstVisibleLine;
     int16_t count = text.lineCount < MAX_PRACTICE_LINES ? text.lineCount : MAX_PRACTICE_LINES;
-    for (int16_t i = first; i < count; i++) drawTextRow(dc, 2 * (i - first), text.lines[i]);
+    // Lines whose row starts below the view could only be clipped away;
+    // measuring and drawing them would cost a paint after every scroll.
+    for (int16_t i = first; i < count && 2 * (i - first) * lineHeight < typingRect.bottom; i++)
+        drawTextRow(dc, 2 * (i - first), text.lines[i]);
 
     Colour previous = setTextColour(dc, typedTextColour());
     int16_t current = text.currentLine < count ? text.currentLine : count;

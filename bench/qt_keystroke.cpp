@@ -1,0 +1,161 @@
+// One keystroke on the Qt backend (offscreen unless another platform is
+// asked for) with the real program running: scoring, the typed glyph drawn
+// into the window's kept image, the caret moved; and the same keystroke
+// with Qt's events run after it, so its pixels reach the screen. Heap
+// allocations are counted by replacing the global operator new.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "engine/practice.h"
+#include "engine/scoring.h"
+#include "engine/states.h"
+#include "platform/qt/qttesting.h"
+#include "shell/mainwindow.h"
+
+static std::atomic<long> allocationCount{0};
+
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    std::abort();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+void startTyping() {
+    resetTextPosition();
+    clearTextCounts();
+    const char* words = "the quick brown fox jumps over the lazy dog ";
+    for (int line = 0; line < MAX_PRACTICE_LINES; line++) {
+        practiceText.lines[line][0] = '\0';
+        for (int i = 0; i < PRACTICE_LINE_SIZE - 1; i++)
+            addTextChar(practiceText.lines[line], 7, words[(line * 7 + i) % 44]);
+    }
+    practiceText.lineCount = MAX_PRACTICE_LINES;
+    endOfText = 0;
+    escPressed = 0;
+    DisplayState = STATE_SPEED_TEST;
+    invalidateAll();
+    qttesting::pumpUntilIdle();
+}
+
+// The key the text expects next; Space at a line end; near the last line
+// the text starts over, so that the run never ends.
+char nextKey() {
+    if (practiceText.currentLine >= MAX_PRACTICE_LINES - 1) {
+        resetTextPosition();
+        practiceText.typedOnLine = 1;
+        invalidateAll();
+    }
+    if (lineDone) return ' ';
+    return practiceText.lines[practiceText.currentLine][practiceText.typedOnLine];
+}
+
+void typeOne(char key) {
+    Dc* dc = getDC(mainWindow);
+    routeKeystroke(mainWindow, dc, static_cast<int8_t>(key));
+    releaseDC(mainWindow, dc);
+}
+
+// The keystroke alone: the program's loop (the paints of the strips that
+// scrolling uncovers included) and Qt's events run apart, every 64 keys.
+void BM_QtKeystroke(benchmark::State& state) {
+    startTyping();
+    long keystrokes = 0;
+    for (auto _ : state) {
+        typeOne(nextKey());
+        if (++keystrokes % 64 == 0) {
+            state.PauseTiming();
+            qttesting::pumpUntilIdle();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QtKeystroke);
+
+// The keystroke and everything up to its pixels on the screen: Qt's events
+// (the widget showing the new pixels) and, after a scroll, the program's
+// paint of the uncovered strip.
+void BM_QtKeystrokeShown(benchmark::State& state) {
+    startTyping();
+    for (auto _ : state) {
+        typeOne(nextKey());
+        qttesting::pumpUntilIdle();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QtKeystrokeShown);
+
+// What running the loops costs with nothing to do, to read the one above by.
+void BM_QtIdlePump(benchmark::State& state) {
+    startTyping();
+    for (auto _ : state) qttesting::pumpUntilIdle();
+}
+BENCHMARK(BM_QtIdlePump);
+
+// Allocations of a keystroke inside a line, and of a line advance (whose
+// scroll moves the kept pixels).
+void BM_QtAllocationsPerKeystroke(benchmark::State& state) {
+    startTyping();
+    for (int i = 0; i < 200; i++) typeOne(nextKey());
+    qttesting::pumpUntilIdle();
+    long inLine = 0, inLineKeys = 0, advances = 0, advanceKeys = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; i++) {
+            char key = nextKey();
+            long before = allocationCount.load(std::memory_order_relaxed);
+            typeOne(key);
+            long made = allocationCount.load(std::memory_order_relaxed) - before;
+            if (key == ' ' && practiceText.typedOnLine == 0) {
+                advances += made;
+                advanceKeys++;
+            } else {
+                inLine += made;
+                inLineKeys++;
+            }
+        }
+        state.PauseTiming();
+        qttesting::pumpUntilIdle();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_key_in_line"] = static_cast<double>(inLine) / static_cast<double>(inLineKeys);
+    state.counters["allocs_per_line_advance"] =
+        advanceKeys ? static_cast<double>(advances) / static_cast<double>(advanceKeys) : 0.0;
+}
+BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // The benchmarks run inside the program's own loop, once it has started
+    // and painted its window; then the window is closed and the program ends.
+    qttesting::onIdle([] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        postMessage(mainWindow, WM_CLOSE, 0, 0);
+    });
+    return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+}
