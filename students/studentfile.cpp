@@ -102,6 +102,8 @@ int16_t saveStudentHeader(Window* owner) {
 
 // The record goes after the last whole record, so that a damaged file (a
 // header cut short, a partial record at its end) still reads back in step.
+// A partial record is shorter than the one written over it, so nothing of
+// it is left behind.
 static bool appendAligned(FileHandle file) {
     int32_t length = seekFile(file, 0, SEEK_FROM_END);
     if (length < 0) return false;
@@ -111,9 +113,7 @@ static bool appendAligned(FileHandle file) {
     }
     int32_t at = STUDENT_HEADER_SIZE + wholeRecordBytes(length);
     if (at != length && seekFile(file, at, SEEK_FROM_START) != at) return false;
-    if (writeFile(file, &currentRecord, LESSON_RECORD_SIZE) != LESSON_RECORD_SIZE) return false;
-    if (at + LESSON_RECORD_SIZE < length) truncateFile(file, at + LESSON_RECORD_SIZE);
-    return true;
+    return writeFile(file, &currentRecord, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE;
 }
 
 void appendLessonRecord() {
