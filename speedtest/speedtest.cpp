@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "engine/practice.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
