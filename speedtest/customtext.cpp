@@ -63,15 +63,19 @@ static bool replaceCustomFile(Window* dialog, const char* text, uint32_t length)
     }
     bool written = writeFile(file, text, length) == static_cast<int32_t>(length);
     written = closeFile(file) == 0 && written;
-    if (written) {
-        deleteFile(CUSTOM_FILE);
-        written = renameFile(CUSTOM_NEW_FILE, CUSTOM_FILE);
-    }
     if (!written) {
         deleteFile(CUSTOM_NEW_FILE);
         warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        return false;
     }
-    return written;
+    // A rename never replaces a file, so the old one goes first; should the
+    // rename still fail, the whole new text stays in the new file.
+    deleteFile(CUSTOM_FILE);
+    if (!renameFile(CUSTOM_NEW_FILE, CUSTOM_FILE)) {
+        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        return false;
+    }
+    return true;
 }
 
 bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {

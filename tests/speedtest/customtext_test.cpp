@@ -250,6 +250,23 @@ TEST_F(CustomEditor, FileThatCannotBeWrittenKeepsTheDialogAndTheOldFile) {
     }
 }
 
+TEST_F(CustomEditor, OldFileThatCannotBeReplacedKeepsTheNewTextInTheNewFile) {
+    const std::string original = "The old text.\r\n";
+    writeText(CUSTOM_FILE, original);
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, "The new text.");
+        headless::failDelete(CUSTOM_FILE);
+        headless::answerMessageBox(IDOK);  // Are you sure?
+        headless::answerMessageBox(IDOK);  // the error
+        d.click(IDOK);
+        EXPECT_TRUE(d.isOpen());
+        cancelEdit(d);
+    });
+    EXPECT_EQ(messageTexts()[1], "Error writing to file custom.kvx");
+    EXPECT_EQ(readText(CUSTOM_FILE), original);
+    EXPECT_EQ(readText(CUSTOM_NEW_FILE), "The new text.");
+}
+
 TEST_F(CustomEditor, EditControlOutOfSpaceIsReportedAndEditingGoesOn) {
     writeText(CUSTOM_FILE, "");
     for (uint16_t notification : {EN_ERRSPACE, EN_MAXTEXT}) {
