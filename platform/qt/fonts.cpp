@@ -63,9 +63,11 @@ Font* makeFont(const QFont& qfont, bool oem) {
         // right under each line.
         m.externalLeading = std::max(fm.leading(), (m.height + 4) / 8);
         m.aveCharWidth = fm.averageCharWidth();
+        // The widest of the single-byte characters. The font's own maximum
+        // counts glyphs far outside Latin-1; measuring all 190 costs start-up.
         int widest = 0;
-        for (int c = 0x20; c <= 0xFF; ++c)
-            if (c < 0x7F || c >= 0xA0) widest = std::max(widest, fm.horizontalAdvance(QChar(c)));
+        for (char16_t c : u"@MWmw%\u00C6\u00E6\u00BC\u00BD\u00BE\u00D0\u00DE")
+            if (c) widest = std::max(widest, fm.horizontalAdvance(QChar(c)));
         m.maxCharWidth = widest;
     }
     return font;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <dlfcn.h>
+#include <thread>
 
 #include "platform/platform.h"
 
@@ -17,10 +19,19 @@ QByteArray deliveredDataFolder() {
     return QFile::encodeName(QDir::cleanPath(source.absoluteFilePath(QStringLiteral("../../data"))));
 }
 
+// Reading the font configuration takes some milliseconds of start-up; it
+// is done while Qt connects to the display. The library is Qt's own.
+void readFontConfiguration() {
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::thread fonts(readFontConfiguration);
     QApplication application(argc, argv);
+    fonts.join();
     QApplication::setApplicationName(QStringLiteral("Klavio"));
     static const QByteArray folder = deliveredDataFolder();
     setDataFolder(folder.constData());

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QProxyStyle>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -31,12 +32,43 @@ ClassRecord* findClass(const char* name) {
     return nullptr;
 }
 
+// The menu bar's overflow button: drawn here, because loading Qt's own icon
+// for it makes Qt probe every image format plugin at start-up.
+QIcon overflowIcon() {
+    static const QIcon icon = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QApplication::palette().color(QPalette::ButtonText), 1.5));
+        for (int x : {3, 8}) painter.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 4, 8), QPointF(x, 12)}));
+        return QIcon(pixmap);
+    }();
+    return icon;
+}
+
+class StartupStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return overflowIcon();
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 void applicationSettings() {
     static bool done = false;
     if (done) return;
     done = true;
     // The program ends by its own quit message, never because a window went.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The menu stays in the window, as the program's menus always are; a
+    // global menu bar would also have Qt look for one on the session bus.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // The desktop's own style, unless the user named one.
+    bool styleNamed = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
+                      QCoreApplication::arguments().contains(QStringLiteral("-style"));
+    if (!styleNamed) QApplication::setStyle(new StartupStyle);
 }
 
 // Virtual keys of the classic keyboard for the keys Qt names.
