@@ -88,9 +88,11 @@ bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
     if (copied < 0) copied = 0;
     uint32_t kept = static_cast<uint32_t>(copied);
     if (length > static_cast<int32_t>(kept)) {
-        // Any text cut off is said, with the number of characters kept.
+        // Any text cut off is said, also a text of exactly the buffer's size,
+        // whose last character has no room beside the terminator. The message
+        // names the buffer's size, as it always has.
         char text[80];
-        snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(kept));
+        snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size));
         messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
         // A cut inside a line break would leave a CR with no LF.
         while (kept > 0 && buffer[kept - 1] == '\r') kept--;

@@ -197,7 +197,7 @@ void record(Dc* dc, DrawOp op, const Rect& bounds) {
 }
 
 Size textExtent(Dc* dc, const char* text, int length) {
-    TextMetrics tm;
+    TextMetrics tm{};
     metricsOf(dc->font->kind, &tm);
     return Size{widthOf(dc->font->kind, text, length), tm.height};
 }
@@ -510,7 +510,7 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
                       int tabOrigin) {
     if (!usable(dc, "tabbedTextOut")) return 0;
     if (!text || length < 0) length = 0;
-    TextMetrics tm;
+    TextMetrics tm{};
     metricsOf(dc->font->kind, &tm);
     int step = 8 * tm.aveCharWidth;
     int explicitCount = tabStops ? tabCount : 0;

@@ -196,7 +196,7 @@ TEST_P(CustomLength, AnythingCutOffIsSaid) {
     ASSERT_NE(text[9998], '\r');
     saveText(text, GetParam().warned ? 1 : 0);
     std::vector<std::string> texts = messageTexts();
-    bool warned = std::find(texts.begin(), texts.end(), "File too big, truncating to 9999 characters.") != texts.end();
+    bool warned = std::find(texts.begin(), texts.end(), "File too big, truncating to 10000 characters.") != texts.end();
     EXPECT_EQ(warned, GetParam().warned);
     EXPECT_EQ(readText(CUSTOM_FILE), text.substr(0, 9999));
 }
