@@ -35,10 +35,6 @@ TEST_F(ShellTest, CreationMeasuresTheFontsAndSetsTheDefaults) {
     EXPECT_EQ(studentHeader.wpmThreshold, 30);
     EXPECT_EQ(studentHeader.gameLevel, 1);
     EXPECT_EQ(studentHeader.beeper, 1);
-    for (void* object : {static_cast<void*>(framePen), static_cast<void*>(barBrush),
-                         static_cast<void*>(shadowPen), static_cast<void*>(highlightPen),
-                         static_cast<void*>(redBrush), static_cast<void*>(greenBrush)})
-        EXPECT_NE(object, nullptr);
     EXPECT_EQ(defaultTextColour, rgb(0, 0, 0));
 }
 
@@ -159,3 +155,65 @@ TEST_F(ShellTest, ClosingWithAStudentOpenSavesTheCheckMarksInTheHeader) {
     EXPECT_EQ(bytes.substr(0, 4), std::string({0, 0, 0, 0}));  // beeper and status bar now off
     EXPECT_EQ(bytes.substr(4, 6), std::string({6, 0, 30, 0, 1, 0}));
 }
+
+// The shared pens and brushes, drawn with once each, in colour and on a
+// display with no solid grey.
+class DrawingObjects : public KlavioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DrawingObjects, TakeTheirColoursFromTheMonochromeTest) {
+    const bool monochrome = GetParam();
+    if (monochrome) headless::setSysColour(COLOR_GRAYTEXT, 0);
+    ASSERT_TRUE(headless::startProgram());
+    EXPECT_EQ(isMonochrome(), monochrome);
+
+    const Colour black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+    struct PenCase {
+        Pen* pen;
+        Colour colour, mono;
+        int width;
+    };
+    struct BrushCase {
+        Brush* brush;
+        Colour colour, mono;
+    };
+    const PenCase pens[] = {
+        {framePen, rgb(200, 200, 200), rgb(200, 200, 200), 3},
+        {shadowPen, rgb(128, 128, 128), black, 1},
+        {highlightPen, white, black, 1},
+    };
+    const BrushCase brushes[] = {
+        {barBrush, rgb(192, 192, 192), white},
+        {redBrush, rgb(255, 0, 0), black},
+        {greenBrush, rgb(0, 255, 0), white},
+    };
+
+    Window* main = headless::mainWindow();
+    Dc* dc = getDC(main);
+    for (const PenCase& c : pens) {
+        selectPen(dc, c.pen);
+        rectangle(dc, 0, 0, 10, 10);
+        const headless::DrawOp& op = headless::drawOps(main).back();
+        EXPECT_EQ(op.penColour, monochrome ? c.mono : c.colour);
+        EXPECT_EQ(op.penWidth, c.width);
+    }
+    for (const BrushCase& c : brushes) {
+        selectBrush(dc, c.brush);
+        rectangle(dc, 0, 0, 10, 10);
+        EXPECT_EQ(headless::drawOps(main).back().brushColour, monochrome ? c.mono : c.colour);
+    }
+    releaseDC(main, dc);
+
+    // What a fresh context holds is what drawing code selects back.
+    dc = getDC(main);
+    selectPen(dc, defaultPen);
+    selectBrush(dc, defaultBrush);
+    rectangle(dc, 0, 0, 10, 10);
+    EXPECT_EQ(headless::drawOps(main).back().penColour, black);
+    EXPECT_EQ(headless::drawOps(main).back().brushColour, white);
+    releaseDC(main, dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, DrawingObjects, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Monochrome" : "Colour";
+                         });
