@@ -23,7 +23,7 @@ struct CommandRow {
     CommandAction run;
     const char* name;  // dialog template or help topic
     DialogProc proc;   // the dialog's procedure
-    uint16_t value;    // the display state of a finger placement view
+    uint16_t value;    // a finger placement view's display state, or the report to print
 };
 
 void runDialog(Window* window, const CommandRow& row) {
