@@ -205,6 +205,9 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
     int result = dialog->ended ? dialog->result : 0;
     frame->hide();
     destroyWindow(dialog);
+    // The owner takes the keyboard back, as it does when a classic modal
+    // dialog ends; a window manager left to itself may activate nothing.
+    if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
     return result;
 }
 

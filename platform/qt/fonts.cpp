@@ -141,13 +141,13 @@ Font* dialogFont(const char*, int pointSize) {
     // "Helv" 8 and its kind stand for the desktop's dialog font: the system
     // font at 8 points, scaled for other sizes.
     if (pointSize <= 0 || pointSize == 8) return systemFont();
-    static std::vector<std::pair<int, Font*>> fonts;
-    for (auto& entry : fonts)
+    static auto* fonts = new std::vector<std::pair<int, Font*>>;  // never freed, like the stock fonts
+    for (auto& entry : *fonts)
         if (entry.first == pointSize) return entry.second;
     QFont qfont = systemFont()->qfont;
     qfont.setPixelSize(std::max(6, static_cast<int>(std::lround(systemPixelSize() * pointSize / 8.0))));
-    fonts.emplace_back(pointSize, makeFont(qfont, false));
-    return fonts.back().second;
+    fonts->emplace_back(pointSize, makeFont(qfont, false));
+    return fonts->back().second;
 }
 
 Font* newPrinterFont(int dotsPerInch) {

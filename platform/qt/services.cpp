@@ -3,13 +3,18 @@
 // cursor and mouse capture.
 #include <QApplication>
 #include <QMessageBox>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <dlfcn.h>
 
 #include "platform/qt/backend.h"
 
 namespace qtb {
 namespace {
+
+// Room beside a message box's caption for the window manager's buttons.
+constexpr int CAPTION_ROOM = 120;
 
 QWidget* ownerWidget(Window* owner) {
     if (!isLive(owner)) return nullptr;
@@ -110,6 +115,12 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
         box.setEscapeButton(QMessageBox::Ok);
         break;
     }
+    // Wide enough for its caption: a box with a short text would cut it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + CAPTION_ROOM;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] {
@@ -120,6 +131,7 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
     raiseWindow(&box);
     runModalLoop([&finished] { return finished; }, [&box, text, owner] { messageBoxShownHook(&box, text, owner); });
     box.hide();
+    if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
     return answerOf(box.standardButton(box.clickedButton()), flags);
 }
 

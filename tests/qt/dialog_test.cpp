@@ -196,10 +196,13 @@ TEST_F(DialogTest, SortedListBoxAndItsNotifications) {
 }
 
 struct KeyCase {
+    const char* name;
     const char* dialog;
     int key;
     uint16_t expectedCommand;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class DialogKeys : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -219,12 +222,13 @@ TEST_P(DialogKeys, EnterAndEscapeBecomeCommands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
-                         ::testing::Values(KeyCase{"FormDLG", Qt::Key_Return, IDOK},
-                                           KeyCase{"FormDLG", Qt::Key_Enter, IDOK},
-                                           KeyCase{"FormDLG", Qt::Key_Escape, IDCANCEL},
-                                           KeyCase{"ViewDLG", Qt::Key_Return, IDOK},  // the hidden default button
-                                           KeyCase{"ViewDLG", Qt::Key_Escape, IDCANCEL},
-                                           KeyCase{"PlainDLG", Qt::Key_Return, IDOK}));
+                         ::testing::Values(KeyCase{"ReturnPressesTheDefault", "FormDLG", Qt::Key_Return, IDOK},
+                                           KeyCase{"KeypadEnterToo", "FormDLG", Qt::Key_Enter, IDOK},
+                                           KeyCase{"EscapeCancels", "FormDLG", Qt::Key_Escape, IDCANCEL},
+                                           KeyCase{"HiddenDefaultStillPressed", "ViewDLG", Qt::Key_Return, IDOK},
+                                           KeyCase{"EscapeWithNoCancelButton", "ViewDLG", Qt::Key_Escape, IDCANCEL},
+                                           KeyCase{"NoDefaultMeansOk", "PlainDLG", Qt::Key_Return, IDOK}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, TheCloseBoxSendsCloseAndUnhandledCloseActsAsCancel) {
     qttesting::onDialogShown("FormDLG", [&](QWidget* frame, Window* dialog) {

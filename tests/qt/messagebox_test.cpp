@@ -14,6 +14,7 @@ using namespace qttest;
 namespace {
 
 struct BoxCase {
+    const char* name;
     uint16_t flags;
     const char* caption;
     const char* expectedTitle;
@@ -22,6 +23,8 @@ struct BoxCase {
     QMessageBox::StandardButton press;  // NoButton: Escape
     int answer;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
 
 class MessageBoxes : public ::testing::TestWithParam<BoxCase> {
 protected:
@@ -57,24 +60,25 @@ TEST_P(MessageBoxes, ShowsAndAnswersByItsFlags) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, MessageBoxes,
     ::testing::Values(
-        BoxCase{MB_OK | MB_ICONEXCLAMATION, nullptr, "Error", QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
+        BoxCase{"WarningOk", MB_OK | MB_ICONEXCLAMATION, nullptr, "Error", QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
                 IDOK},
-        BoxCase{MB_OK | MB_ICONEXCLAMATION, nullptr, "Error", QMessageBox::Warning, QMessageBox::Ok,
+        BoxCase{"WarningEscape", MB_OK | MB_ICONEXCLAMATION, nullptr, "Error", QMessageBox::Warning, QMessageBox::Ok,
                 QMessageBox::NoButton, IDOK},
-        BoxCase{MB_OK | MB_ICONINFORMATION, "Results", "Results", QMessageBox::Information, QMessageBox::Ok,
+        BoxCase{"InformationWithCaption", MB_OK | MB_ICONINFORMATION, "Results", "Results", QMessageBox::Information, QMessageBox::Ok,
                 QMessageBox::Ok, IDOK},
-        BoxCase{MB_OK | MB_ICONSTOP, "Open File", "Open File", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+        BoxCase{"StopIcon", MB_OK | MB_ICONSTOP, "Open File", "Open File", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
                 IDOK},
-        BoxCase{MB_OKCANCEL | MB_ICONQUESTION, "Save file", "Save file", QMessageBox::Question,
+        BoxCase{"QuestionCancel", MB_OKCANCEL | MB_ICONQUESTION, "Save file", "Save file", QMessageBox::Question,
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, IDCANCEL},
-        BoxCase{MB_OKCANCEL | MB_ICONQUESTION, "Save file", "Save file", QMessageBox::Question,
+        BoxCase{"QuestionEscapeCancels", MB_OKCANCEL | MB_ICONQUESTION, "Save file", "Save file", QMessageBox::Question,
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton, IDCANCEL},
-        BoxCase{MB_OKCANCEL, "Confirm new name", "Confirm new name", QMessageBox::NoIcon,
+        BoxCase{"NoIconOk", MB_OKCANCEL, "Confirm new name", "Confirm new name", QMessageBox::NoIcon,
                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, IDOK},
-        BoxCase{MB_YESNO | MB_ICONQUESTION, "Delete", "Delete", QMessageBox::Question,
+        BoxCase{"YesNoYes", MB_YESNO | MB_ICONQUESTION, "Delete", "Delete", QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, IDYES},
-        BoxCase{MB_YESNO | MB_ICONQUESTION, "Delete", "Delete", QMessageBox::Question,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, IDNO}));
+        BoxCase{"YesNoNo", MB_YESNO | MB_ICONQUESTION, "Delete", "Delete", QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, IDNO}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 class Timers : public ::testing::Test {
 protected:
