@@ -67,6 +67,7 @@ void wake() {
 }
 
 void post(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
+    if (window && !isLive(window)) return;  // its widgets are being taken down
     queue.push_back(Message{window, message, wParam, lParam});
     wake();
 }

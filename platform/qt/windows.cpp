@@ -448,7 +448,6 @@ bool destroyWindow(Window* window) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
     killTimersOf(window);
-    purgeMessagesOf(window);
     caretWindowDestroyed(window);
     windows.erase(std::find(windows.begin(), windows.end(), window));
     for (auto it = widgetWindows.begin(); it != widgetWindows.end();) {
@@ -460,7 +459,10 @@ bool destroyWindow(Window* window) {
     if (window->menu) deleteMenu(window->menu);
     if (QWidget::mouseGrabber() && windowOfWidget(QWidget::mouseGrabber()) == nullptr)
         QWidget::mouseGrabber()->releaseMouse();
+    // Widgets going away still send events (focus, for one): nothing of
+    // theirs may stay queued for a window that is no more.
     delete window->frame;
+    purgeMessagesOf(window);
     delete window;
     return true;
 }
