@@ -40,6 +40,10 @@ private:
     QScrollBar* bar_;
 };
 
+// The thumb's position in the low word, as the classic bar sends it; the
+// whole position fits the long, for ranges past 65,535.
+LParam thumbPosition(const QScrollBar* bar) { return static_cast<LParam>(bar->sliderPosition()); }
+
 void createScrollBar(Window* dialog) {
     auto* bar = new QScrollBar(Qt::Vertical, dialog->frame);
     bar->setFocusPolicy(Qt::NoFocus);
@@ -57,13 +61,13 @@ void createScrollBar(Window* dialog) {
         case QAbstractSlider::SliderToMinimum: post(dialog, WM_VSCROLL, SB_TOP, 0); break;
         case QAbstractSlider::SliderToMaximum: post(dialog, WM_VSCROLL, SB_BOTTOM, 0); break;
         case QAbstractSlider::SliderMove:
-            post(dialog, WM_VSCROLL, SB_THUMBTRACK, makeLong(static_cast<uint16_t>(bar->sliderPosition()), 0));
+            post(dialog, WM_VSCROLL, SB_THUMBTRACK, thumbPosition(bar));
             break;
         default: break;
         }
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, [dialog, bar] {
-        post(dialog, WM_VSCROLL, SB_THUMBPOSITION, makeLong(static_cast<uint16_t>(bar->sliderPosition()), 0));
+        post(dialog, WM_VSCROLL, SB_THUMBPOSITION, thumbPosition(bar));
         post(dialog, WM_VSCROLL, SB_ENDSCROLL, 0);
     });
     bar->installEventFilter(new ScrollRelease(dialog, bar));

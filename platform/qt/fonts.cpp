@@ -14,8 +14,10 @@
 namespace qtb {
 namespace {
 
-// Below this the typing view reads badly on a modern screen.
-constexpr double SMALLEST_SYSTEM_POINTS = 10.0;
+// The program's screens were laid out around a system font 16 pixels high
+// (the opening screen's frame, the typing rows): a smaller desktop font is
+// taken up to that height.
+constexpr int SMALLEST_SYSTEM_HEIGHT = 16;
 // The fixed font's cells against the system font: the keyboard picture and
 // the finger pages (25 rows) must fit the window the dialog units give.
 constexpr double OEM_TO_SYSTEM = 11.0 / 13.0;
@@ -32,9 +34,17 @@ double logicalDpi() {
 int systemPixelSize() {
     static const int pixels = [] {
         QFont font = QGuiApplication::font();
-        double dpi = logicalDpi();
-        double size = font.pointSizeF() > 0 ? font.pointSizeF() * dpi / 72.0 : font.pixelSize();
-        return static_cast<int>(std::lround(std::max(size, SMALLEST_SYSTEM_POINTS * dpi / 72.0)));
+        double size = font.pointSizeF() > 0 ? font.pointSizeF() * logicalDpi() / 72.0 : font.pixelSize();
+        int chosen = std::max(1, static_cast<int>(std::lround(size)));
+        font.setPixelSize(chosen);
+        int height = QFontMetrics(font).height();
+        if (height >= SMALLEST_SYSTEM_HEIGHT || height <= 0) return chosen;
+        chosen = (chosen * SMALLEST_SYSTEM_HEIGHT + height - 1) / height;
+        for (int tries = 0; tries < 4; ++tries, ++chosen) {
+            font.setPixelSize(chosen);
+            if (QFontMetrics(font).height() >= SMALLEST_SYSTEM_HEIGHT) break;
+        }
+        return chosen;
     }();
     return pixels;
 }
