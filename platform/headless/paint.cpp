@@ -3,6 +3,7 @@
 // contexts with their objects and clip, fixed font metrics, and the record
 // of every drawing operation.
 #include "platform/headless/machine.h"
+#include "platform/tabstops.h"
 
 #include <algorithm>
 #include <string_view>
@@ -512,31 +513,11 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
     if (!text || length < 0) length = 0;
     TextMetrics tm{};
     metricsOf(dc->font->kind, &tm);
-    int step = 8 * tm.aveCharWidth;
-    int explicitCount = tabStops ? tabCount : 0;
-    if (explicitCount == 1) {
-        if (tabStops[0] > 0) step = tabStops[0];
-        explicitCount = 0;
-    }
+    TabStops tabs = makeTabStops(tabCount, tabStops, tabOrigin, tm.aveCharWidth);
     int position = x;
     for (int i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c != '\t') {
-            position += charWidth(dc->font->kind, c);
-            continue;
-        }
-        int next = -1;
-        for (int s = 0; s < explicitCount; ++s) {
-            if (tabOrigin + tabStops[s] > position) {
-                next = tabOrigin + tabStops[s];
-                break;
-            }
-        }
-        if (next < 0) {
-            int from = position - tabOrigin;
-            next = tabOrigin + (from < 0 ? 0 : (from / step + 1) * step);
-        }
-        position = next;
+        position = c == '\t' ? nextTabStop(&tabs, position) : position + charWidth(dc->font->kind, c);
     }
     int width = position - x;
     DrawOp op = makeOp(dc, Op::TabbedText, x, y, x + width, y + tm.height);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/qt/backend.h"
+#include "platform/tabstops.h"
 
 namespace qtb {
 namespace {
@@ -268,13 +269,7 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
     if (!isLiveDc(dc)) return 0;
     if (!text || length < 0) length = 0;
     const Font* font = dc->font;
-    int step = 8 * font->metrics.aveCharWidth;
-    int listed = tabStops ? tabCount : 0;
-    if (listed == 1) {
-        if (tabStops[0] > 0) step = tabStops[0];
-        listed = 0;
-    }
-    step = std::max(1, step);
+    TabStops tabs = makeTabStops(tabCount, tabStops, tabOrigin, font->metrics.aveCharWidth);
 
     // Lay the runs out first: the opaque background covers the tab gaps too.
     struct Run {
@@ -289,18 +284,7 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
         position += textWidth(font, text + start, i - start);
         start = i + 1;
         if (i == length) break;
-        int next = -1;
-        for (int s = 0; s < listed; ++s) {
-            if (tabOrigin + tabStops[s] > position) {
-                next = tabOrigin + tabStops[s];
-                break;
-            }
-        }
-        if (next < 0) {
-            int from = position - tabOrigin;
-            next = tabOrigin + (from < 0 ? 0 : (from / step + 1) * step);
-        }
-        position = next;
+        position = nextTabStop(&tabs, position);
     }
     int width = position - x;
 
