@@ -60,6 +60,8 @@ struct Window {
     QMenuBar* menuBar;
     std::string title;
     QImage image;                   // the kept pixels of the client area
+    QPainter* imagePainter;         // kept open on the image between drawing operations
+    QRect unshown;                  // drawn outside a paint, to show at the next turn of the loop
     QRegion invalid;                // logical pixels, client coordinates
     bool eraseInvalid;
     Colour background;
@@ -78,12 +80,17 @@ struct Window {
     std::unique_ptr<qtb::ControlState> control;
 };
 
+namespace qtb {
+struct TextCache;
+}
+
 struct Font {
     QFont qfont;
     bool oem;                // code page 437, one cell of maxCharWidth per byte
     TextMetrics metrics;
     QFontMetrics* fm;        // owned; never freed for the stock fonts
-    QRawFont raw;            // OEM: glyphs placed cell by cell
+    QRawFont raw;            // OEM: glyphs placed cell by cell; others: the cached runs' glyphs
+    qtb::TextCache* cache;   // screen fonts: advances learnt per byte and per pair; owned
 };
 
 struct Pen {
@@ -136,7 +143,9 @@ struct Dc {
     enum class Type : uint8_t { Window, Memory, Printer, Measure } type;
     Window* window;
     bool inPaint;
-    bool clipped;      // window contexts: clip holds the drawable area
+    bool clipped;      // window contexts: the drawable area is limited
+    bool clipIsRect;   // ...to clipRect; otherwise to clip
+    QRect clipRect;
     QRegion clip;
     Font* font;
     Pen* pen;
@@ -234,6 +243,16 @@ bool wantsPaint(Window* window);
 void drawCaret(Window* window, QPainter& painter);
 void caretWindowDestroyed(Window* window);
 void clientResized(Window* window, QSize oldSize);
+// The painter kept open on a window's image (null when it cannot be had),
+// and its end, due before the image is replaced, copied or drawn by another.
+QPainter* imagePainter(Window* window);
+void endImagePainter(Window* window);
+// Drops a kept painter's clip. (QPainter::setClipping(false) would do, but
+// in Qt 6.4 a region clip set after it is then ignored.)
+void unclip(QPainter& painter);
+// Pixels drawn outside a paint are shown together, once per turn of the loop.
+void showLater(Window* window, const QRect& area);
+void showDrawnPixels();
 
 // ---------------------------------------------------------------------------
 // Fonts and text (fonts.cpp).
@@ -248,6 +267,8 @@ QString decodeText(const Font* font, const char* text, int length);
 int textWidth(const Font* font, const char* text, int length);
 // Draws single-byte text with its cell's top-left corner at (x, y).
 void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length);
+// The drawable area of a context as a region (clip or clipRect).
+QRegion clipRegionOf(const Dc* dc);
 QString latin1(const char* text);
 std::string bytesOf(const QString& text);  // Latin-1; characters outside it become '?'
 

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/qt/backend.h"
 #include "platform/tabstops.h"
@@ -40,22 +41,29 @@ Bitmap* stockBitmap() {
 
 bool isLiveBitmap(const Bitmap* bitmap) { return bitmap == stockBitmap() || contains(bitmaps, bitmap); }
 
-// A painter for one drawing operation on the context's device, clipped as
-// the context is. Drawn areas of a window outside a paint are shown at once.
+// The painter for one drawing operation: the window's kept painter, one
+// begun on a memory bitmap, or the document's. Each operation states what
+// it may reach, and the clip is set only where the context's limit cuts
+// into that. Drawn areas of a window outside a paint are shown together at
+// the loop's next turn.
 class OpPainter {
 public:
     explicit OpPainter(Dc* dc) : dc_(dc) {
         switch (dc->type) {
         case Dc::Type::Window:
-            if (!isLive(dc->window)) return;
-            syncImage(dc->window);
-            active_ = own_.begin(&dc->window->image);
-            painter_ = &own_;
+            painter_ = imagePainter(dc->window);
+            active_ = painter_ != nullptr;
+            if (active_) {
+                const QImage& image = dc->window->image;
+                qreal ratio = image.devicePixelRatio();
+                device_ = QRectF(0, 0, image.width() / ratio, image.height() / ratio).toAlignedRect();
+            }
             break;
         case Dc::Type::Memory:
             if (!dc->bitmap || dc->bitmap->stock) return;
-            active_ = own_.begin(&dc->bitmap->image);
-            painter_ = &own_;
+            own_.emplace();
+            active_ = own_->begin(&dc->bitmap->image);
+            painter_ = &*own_;
             break;
         case Dc::Type::Printer:
             painter_ = printerPainter(dc);
@@ -66,32 +74,77 @@ public:
         case Dc::Type::Measure:
             return;
         }
-        if (active_ && dc->clipped) painter_->setClipRegion(dc->clip);
     }
     ~OpPainter() {
         if (!active_) return;
-        if (painter_ == &own_)
-            own_.end();
-        else
+        if (own_)
+            own_->end();
+        else if (dc_->type == Dc::Type::Printer)
             painter_->restore();
         if (dc_->type == Dc::Type::Window && !dc_->inPaint && !touched_.isEmpty()) {
-            QRegion shown = dc_->clipped ? dc_->clip & touched_ : QRegion(touched_);
-            if (!shown.isEmpty()) dc_->window->surface->update(shown);
+            QRect shown = !dc_->clipped ? touched_
+                          : dc_->clipIsRect ? touched_ & dc_->clipRect
+                                            : (dc_->clip & touched_).boundingRect();
+            showLater(dc_->window, shown);
         }
     }
     OpPainter(const OpPainter&) = delete;
     OpPainter& operator=(const OpPainter&) = delete;
     bool active() const { return active_; }
-    QPainter& painter() { return *painter_; }
+    // The painter, clipped as the context is wherever that matters for
+    // drawing within reach.
+    QPainter& painter(const QRect& reach) {
+        QPainter& p = *painter_;
+        // Nothing lands outside the image: setting a clip (which costs an
+        // allocation) is needed only where the limit cuts into the image.
+        QRect landing = device_.isNull() ? reach : reach & device_;
+        if (!dc_->clipped || (dc_->clipIsRect && dc_->clipRect.contains(landing)))
+            unclip(p);
+        else if (dc_->clipIsRect)
+            p.setClipRect(dc_->clipRect);
+        else
+            p.setClipRegion(dc_->clip);
+        return p;
+    }
     void touch(const QRect& r) { touched_ = touched_.united(r); }
 
 private:
     Dc* dc_;
-    QPainter own_;
+    std::optional<QPainter> own_;  // a new QPainter costs an allocation: only for bitmaps
     QPainter* painter_ = nullptr;
     bool active_ = false;
     QRect touched_;
+    QRect device_;  // window images: the image's extent in logical pixels
 };
+
+// A fresh pen costs an allocation: text takes its pens from the few colours
+// drawn last.
+void setTextPen(QPainter& p, Colour colour) {
+    QColor c = qcolour(colour);
+    if (p.pen().color() == c && p.pen().style() == Qt::SolidLine) return;
+    static QPen* recent[4];
+    static int next = 0;
+    for (QPen* pen : recent) {
+        if (pen && pen->color() == c) {
+            p.setPen(*pen);
+            return;
+        }
+    }
+    if (!recent[next]) recent[next] = new QPen;  // kept for the program's life
+    *recent[next] = QPen(c);
+    p.setPen(*recent[next]);
+    next = (next + 1) % 4;
+}
+
+// How far a glyph may reach outside its cell.
+QRect textReach(const QRect& cell, const Font* font) {
+    int h = font->metrics.height;
+    return cell.adjusted(-h, -h, h, h);
+}
+
+// Contexts released are kept for the next, so that the keystroke's
+// getDC/releaseDC pair costs no allocation.
+std::vector<Dc*> spareContexts;
 
 QRect fromRect(int left, int top, int right, int bottom) {
     return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
@@ -106,7 +159,15 @@ const QImage* sourceImage(Dc* dc) {
 }  // namespace
 
 Dc* newDc(Dc::Type type, Window* window) {
-    auto* dc = new Dc{};
+    Dc* dc;
+    if (!spareContexts.empty()) {
+        dc = spareContexts.back();
+        spareContexts.pop_back();
+        *dc = Dc{};
+    } else {
+        dc = new Dc{};
+        if (contexts.capacity() < 16) contexts.reserve(16);
+    }
     dc->type = type;
     dc->window = window;
     dc->font = systemFont();
@@ -122,6 +183,8 @@ Dc* newDc(Dc::Type type, Window* window) {
 }
 
 bool isLiveDc(Dc* dc) { return contains(contexts, dc); }
+
+QRegion clipRegionOf(const Dc* dc) { return dc->clipIsRect ? QRegion(dc->clipRect) : dc->clip; }
 
 Colour dialogBackground() {
     QColor c = QApplication::palette().color(QPalette::Window);
@@ -256,9 +319,10 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!op.active()) return dc->type != Dc::Type::Printer;
     const Font* font = dc->font;
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
-    if (dc->bkMode == OPAQUE && cell.width() > 0) op.painter().fillRect(cell, qcolour(dc->bkColour));
-    op.painter().setPen(qcolour(dc->textColour));
-    drawText(op.painter(), font, x, y, text, length);
+    QPainter& p = op.painter(textReach(cell, font));
+    if (dc->bkMode == OPAQUE && cell.width() > 0) p.fillRect(cell, qcolour(dc->bkColour));
+    setTextPen(p, dc->textColour);
+    drawText(p, font, x, y, text, length);
     // Glyphs may reach a little past their advance.
     op.touch(cell.adjusted(-2, 0, 2, 0));
     return true;
@@ -271,29 +335,29 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
     const Font* font = dc->font;
     TabStops tabs = makeTabStops(tabCount, tabStops, tabOrigin, font->metrics.aveCharWidth);
 
-    // Lay the runs out first: the opaque background covers the tab gaps too.
-    struct Run {
-        int x, start, count;
+    // Measure first: the opaque background covers the tab gaps too.
+    auto layOut = [&](QPainter* p) {
+        int position = x;
+        int start = 0;
+        for (int i = 0; i <= length; ++i) {
+            if (i < length && text[i] != '\t') continue;
+            if (p) drawText(*p, font, position, y, text + start, i - start);
+            position += textWidth(font, text + start, i - start);
+            start = i + 1;
+            if (i == length) break;
+            position = nextTabStop(&tabs, position);
+        }
+        return position;
     };
-    std::vector<Run> runs;
-    int position = x;
-    int start = 0;
-    for (int i = 0; i <= length; ++i) {
-        if (i < length && text[i] != '\t') continue;
-        runs.push_back(Run{position, start, i - start});
-        position += textWidth(font, text + start, i - start);
-        start = i + 1;
-        if (i == length) break;
-        position = nextTabStop(&tabs, position);
-    }
-    int width = position - x;
+    int width = layOut(nullptr) - x;
 
     OpPainter op(dc);
     if (op.active()) {
         QRect area(x, y, width, font->metrics.height);
-        if (dc->bkMode == OPAQUE && width > 0) op.painter().fillRect(area, qcolour(dc->bkColour));
-        op.painter().setPen(qcolour(dc->textColour));
-        for (const Run& run : runs) drawText(op.painter(), font, run.x, y, text + run.start, run.count);
+        QPainter& p = op.painter(textReach(area, font));
+        if (dc->bkMode == OPAQUE && width > 0) p.fillRect(area, qcolour(dc->bkColour));
+        setTextPen(p, dc->textColour);
+        layOut(&p);
         op.touch(area.adjusted(-2, 0, 2, 0));
     }
     return makeLong(static_cast<uint16_t>(width), static_cast<uint16_t>(font->metrics.height));
@@ -320,13 +384,13 @@ bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
     if (!op.active()) return dc->type != Dc::Type::Printer;
     QRect area = fromRect(left, top, right, bottom);
     if (area.isEmpty()) return true;
-    QPainter& p = op.painter();
-    p.fillRect(area, qcolour(dc->brush->colour));
     // The outline runs along the first and the last pixel of each side, a
     // wide pen centred on it.
     int w = dc->pen->width;
     int before = (w - 1) / 2;
     QRect outer(area.left() - before, area.top() - before, area.width() - 1 + w, area.height() - 1 + w);
+    QPainter& p = op.painter(outer);
+    p.fillRect(area, qcolour(dc->brush->colour));
     QColor pen = qcolour(dc->pen->colour);
     p.fillRect(QRect(outer.left(), outer.top(), outer.width(), w), pen);
     p.fillRect(QRect(outer.left(), outer.bottom() - w + 1, outer.width(), w), pen);
@@ -341,7 +405,7 @@ void fillRect(Dc* dc, const Rect* rect, Brush* brush) {
     OpPainter op(dc);
     if (!op.active()) return;
     QRect area = fromRect(rect->left, rect->top, rect->right, rect->bottom);
-    op.painter().fillRect(area, qcolour(brush->colour));
+    op.painter(area).fillRect(area, qcolour(brush->colour));
     op.touch(area);
 }
 
@@ -368,17 +432,18 @@ bool lineTo(Dc* dc, int x, int y) {
     if (from.y() == to.y()) {
         band = from.x() < to.x() ? QRect(from.x(), from.y() - before, to.x() - from.x(), w)
                                  : QRect(to.x() + 1, from.y() - before, from.x() - to.x(), w);
-        op.painter().fillRect(band, colour);
+        op.painter(band).fillRect(band, colour);
     } else if (from.x() == to.x()) {
         band = from.y() < to.y() ? QRect(from.x() - before, from.y(), w, to.y() - from.y())
                                  : QRect(from.x() - before, to.y() + 1, w, from.y() - to.y());
-        op.painter().fillRect(band, colour);
+        op.painter(band).fillRect(band, colour);
     } else {
+        band = QRect(from, to).normalized().adjusted(-w, -w, w, w);
         QPen pen(colour, w);
         pen.setCapStyle(Qt::FlatCap);
-        op.painter().setPen(pen);
-        op.painter().drawLine(from, to);
-        band = QRect(from, to).normalized().adjusted(-w, -w, w, w);
+        QPainter& p = op.painter(band);
+        p.setPen(pen);
+        p.drawLine(from, to);
     }
     op.touch(band);
     return true;
@@ -389,7 +454,10 @@ int excludeClipRect(Dc* dc, int left, int top, int right, int bottom) {
     if (!dc->clipped) {
         dc->clip = QRegion(-0x8000, -0x8000, 0x10000, 0x10000);
         dc->clipped = true;
+    } else if (dc->clipIsRect) {
+        dc->clip = QRegion(dc->clipRect);
     }
+    dc->clipIsRect = false;
     dc->clip -= fromRect(left, top, right, bottom);
     if (dc->clip.isEmpty()) return 1;             // nothing left
     return dc->clip.rectCount() == 1 ? 2 : 3;     // a rectangle, or more
@@ -412,7 +480,14 @@ bool deleteDC(Dc* dc) {
     if (dc->bitmap) dc->bitmap->selected--;
     if (dc->type == Dc::Type::Printer) deletePrinterJob(dc);
     contexts.erase(std::find(contexts.begin(), contexts.end(), dc));
-    delete dc;
+    if (spareContexts.size() < 8) {
+        if (spareContexts.capacity() < 8) spareContexts.reserve(8);
+        dc->clip = QRegion();
+        dc->printer = nullptr;
+        spareContexts.push_back(dc);
+    } else {
+        delete dc;
+    }
     return true;
 }
 
@@ -424,16 +499,18 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     if (width == 0 || height == 0 || sourceWidth == 0 || sourceHeight == 0) return true;
     OpPainter op(dest);
     if (!op.active()) return dest->type != Dc::Type::Printer;
-    QPainter& p = op.painter();
-    // Pictures keep hard pixel edges however far they are stretched.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     qreal ratio = image->devicePixelRatio();
     QRectF from(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio);
     QRect target = QRect(x, y, width, height).normalized();
+    QPainter& p = op.painter(target);
+    // Pictures keep hard pixel edges however far they are stretched.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    QTransform kept = p.transform();
     p.translate(target.center() + QPointF(0.5, 0.5));
     p.scale(width < 0 ? -1 : 1, height < 0 ? -1 : 1);
     p.translate(-(target.center() + QPointF(0.5, 0.5)));
     p.drawImage(QRectF(target), *image, from);
+    p.setTransform(kept);
     op.touch(target);
     return true;
 }

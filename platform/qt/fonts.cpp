@@ -4,9 +4,12 @@
 // dialog base units, and drawing single-byte text with them.
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/qt/backend.h"
@@ -83,6 +86,7 @@ Font* makeFont(const QFont& qfont, bool oem) {
     return font;
 }
 
+
 const OemGlyphs& oemGlyphs(const Font* font) {
     static OemGlyphs glyphs = [font] {
         OemGlyphs g{};
@@ -98,30 +102,198 @@ const OemGlyphs& oemGlyphs(const Font* font) {
 
 int tabStep(const Font* font) { return std::max(1, 8 * font->metrics.aveCharWidth); }
 
+}  // namespace
+
+// What shaping gives single bytes and pairs of bytes in a screen font, learnt
+// the first time each is met, so that measuring and drawing a line while the
+// user types shapes nothing. Advances are in 1/64 pixel, as Qt keeps them.
+// A byte or pair that shaping does not treat as plain glyphs side by side
+// (no glyph, a ligature, a control character) sends its whole run through
+// Qt's own text layout.
+struct TextCache {
+    static constexpr int32_t UNKNOWN = INT32_MIN;
+    static constexpr int32_t NOT_PLAIN = INT32_MIN + 1;
+    static constexpr int16_t PAIR_UNKNOWN = INT16_MIN;
+    static constexpr int16_t PAIR_NOT_PLAIN = INT16_MIN + 1;
+    quint32 glyph[256];
+    int32_t advance[256];
+    int16_t pair[256 * 256];  // what the second glyph moves by against the plain advance of the first
+};
+
+namespace {
+
+// Glyph runs are drawn from here: QGlyphRun reads the arrays, copying
+// nothing, and the one run object is kept (a new one costs an allocation).
+constexpr int RUN_CHUNK = 256;
+quint32 runGlyphs[RUN_CHUNK];
+QPointF runPositions[RUN_CHUNK];
+
+void drawGlyphs(QPainter& painter, const QRawFont& font, int count) {
+    static auto* run = new QGlyphRun;  // kept for the program's life
+    run->setRawFont(font);
+    run->setRawData(runGlyphs, runPositions, count);
+    painter.drawGlyphRun(QPointF(0, 0), *run);
+}
+
+TextCache* newTextCache() {
+    auto* cache = new TextCache;
+    std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
+    std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
+    std::fill(std::begin(cache->pair), std::end(cache->pair), TextCache::PAIR_UNKNOWN);
+    return cache;
+}
+
+// Shapes a short Latin-1 string: its glyphs and their pen positions (1/64
+// pixel), or false when it is not one plain glyph per byte.
+bool shapeBytes(const Font* font, const char* text, int length, quint32* glyphs, int32_t* positions, int32_t* width) {
+    QTextLayout layout(QString::fromLatin1(text, length), font->qfont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1) return false;
+    const QList<quint32> indexes = runs[0].glyphIndexes();
+    const QList<QPointF> places = runs[0].positions();
+    if (indexes.size() != length || places.size() != length || runs[0].rawFont() != font->raw) return false;
+    for (int i = 0; i < length; ++i) {
+        glyphs[i] = indexes[i];
+        positions[i] = static_cast<int32_t>(std::lround((places[i].x() - places[0].x()) * 64.0));
+        if (glyphs[i] == 0) return false;
+    }
+    *width = static_cast<int32_t>(std::lround(QFontMetricsF(font->qfont).horizontalAdvance(layout.text()) * 64.0));
+    return true;
+}
+
+bool plainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA0 && b != 0xAD); }
+
+int32_t byteAdvance(const Font* font, unsigned char b) {
+    TextCache* cache = font->cache;
+    if (cache->advance[b] != TextCache::UNKNOWN) return cache->advance[b];
+    char c = static_cast<char>(b);
+    quint32 glyph = 0;
+    int32_t position = 0, width = 0;
+    if (plainByte(b) && shapeBytes(font, &c, 1, &glyph, &position, &width)) {
+        cache->glyph[b] = glyph;
+        cache->advance[b] = width;
+    } else {
+        cache->advance[b] = TextCache::NOT_PLAIN;
+    }
+    return cache->advance[b];
+}
+
+int16_t pairAdjustment(const Font* font, unsigned char a, unsigned char b) {
+    TextCache* cache = font->cache;
+    int16_t& known = cache->pair[a * 256 + b];
+    if (known != TextCache::PAIR_UNKNOWN) return known;
+    const char text[2] = {static_cast<char>(a), static_cast<char>(b)};
+    quint32 glyphs[2];
+    int32_t positions[2], width = 0;
+    known = TextCache::PAIR_NOT_PLAIN;
+    if (shapeBytes(font, text, 2, glyphs, positions, &width) && glyphs[0] == cache->glyph[a] &&
+        glyphs[1] == cache->glyph[b]) {
+        int32_t adjustment = positions[1] - cache->advance[a];
+        // The pair's width must come out as the sum, or the pair is not plain.
+        if (adjustment > INT16_MIN + 1 && adjustment <= INT16_MAX &&
+            width == cache->advance[a] + adjustment + cache->advance[b])
+            known = static_cast<int16_t>(adjustment);
+    }
+    return known;
+}
+
+// The pen position of each byte (1/64 pixel, from the run's start) and the
+// run's whole advance, from what was learnt; false when the run must be laid
+// out by Qt. positions may be null.
+bool cachedLayout(const Font* font, const char* text, int length, int32_t* positions, int32_t* width) {
+    if (!font->cache) return false;
+    int32_t pen = 0;
+    for (int i = 0; i < length; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int32_t advance = byteAdvance(font, b);
+        if (advance == TextCache::NOT_PLAIN) return false;
+        if (i > 0) {
+            int16_t adjustment = pairAdjustment(font, static_cast<unsigned char>(text[i - 1]), b);
+            if (adjustment == TextCache::PAIR_NOT_PLAIN) return false;
+            pen += adjustment;
+        }
+        if (positions) positions[i] = pen;
+        pen += advance;
+    }
+    *width = pen;
+    return true;
+}
+
+// As QFontMetrics rounds a width.
+int roundedWidth(int32_t width) { return (width + 32) >> 6; }
+
+int runWidth(const Font* font, const char* text, int length) {
+    if (length <= 0) return 0;
+    int32_t width = 0;
+    if (cachedLayout(font, text, length, nullptr, &width)) return roundedWidth(width);
+    return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
+}
+
+// Draws one run without tabs; returns its advance in pixels. On raster
+// images a run of learnt bytes goes out as glyphs at the positions Qt's
+// layout would give them; anything else through Qt's layout.
+int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const char* text, int length) {
+    if (length <= 0) return 0;
+    bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    int32_t width = 0;
+    if (raster && cachedLayout(font, text, length, nullptr, &width)) {
+        const TextCache* cache = font->cache;
+        int32_t pen = 0;
+        for (int start = 0; start < length; start += RUN_CHUNK) {
+            int count = std::min(RUN_CHUNK, length - start);
+            for (int i = 0; i < count; ++i) {
+                auto b = static_cast<unsigned char>(text[start + i]);
+                if (start + i > 0) pen += cache->pair[static_cast<unsigned char>(text[start + i - 1]) * 256 + b];
+                runGlyphs[i] = cache->glyph[b];
+                runPositions[i] = QPointF(x + pen / 64.0, baseline);
+                pen += cache->advance[b];
+            }
+            drawGlyphs(painter, font->raw, count);
+        }
+        return roundedWidth(width);
+    }
+    QString run = QString::fromLatin1(text, length);
+    painter.setFont(font->qfont);
+    painter.drawText(QPointF(x, baseline), run);
+    return font->fm->horizontalAdvance(run);
+}
+
 void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
     const OemGlyphs& glyphs = oemGlyphs(font);
     int cell = font->metrics.maxCharWidth;
     int baseline = y + font->metrics.ascent;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
+    int count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        drawGlyphs(painter, font->raw, count);
+        count = 0;
+    };
     for (int i = 0; i < length; ++i) {
         auto b = static_cast<unsigned char>(text[i]);
         QChar c(CP437_TO_UNICODE[b]);
         if (c == QChar(' ') || c == QChar(0)) continue;
         QPointF at(x + i * cell, baseline);
         if (glyphs.index[b] != 0) {
-            indexes.append(glyphs.index[b]);
-            positions.append(at);
+            runGlyphs[count] = glyphs.index[b];
+            runPositions[count] = at;
+            if (++count == RUN_CHUNK) flush();
         } else {
+            painter.setFont(font->qfont);
             painter.drawText(at, QString(c));  // another font has it
         }
     }
-    if (indexes.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(font->raw);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    flush();
+}
+
+Font* makeScreenFont(const QFont& qfont) {
+    Font* font = makeFont(qfont, false);
+    font->raw = QRawFont::fromFont(qfont);
+    if (font->raw.isValid()) font->cache = newTextCache();
+    return font;
 }
 
 }  // namespace
@@ -130,7 +302,7 @@ Font* systemFont() {
     static Font* font = [] {
         QFont qfont = QGuiApplication::font();
         qfont.setPixelSize(systemPixelSize());
-        return makeFont(qfont, false);
+        return makeScreenFont(qfont);
     }();
     return font;
 }
@@ -156,7 +328,7 @@ Font* dialogFont(const char*, int pointSize) {
         if (entry.first == pointSize) return entry.second;
     QFont qfont = systemFont()->qfont;
     qfont.setPixelSize(std::max(6, static_cast<int>(std::lround(systemPixelSize() * pointSize / 8.0))));
-    fonts->emplace_back(pointSize, makeFont(qfont, false));
+    fonts->emplace_back(pointSize, makeScreenFont(qfont));
     return fonts->back().second;
 }
 
@@ -169,6 +341,7 @@ Font* newPrinterFont(int dotsPerInch) {
 void deleteFontObject(Font* font) {
     if (!font) return;
     delete font->fm;
+    delete font->cache;
     delete font;
 }
 
@@ -206,7 +379,7 @@ int textWidth(const Font* font, const char* text, int length) {
     int start = 0;
     for (int i = 0; i <= length; ++i) {
         if (i < length && text[i] != '\t') continue;
-        width += font->fm->horizontalAdvance(QString::fromLatin1(text + start, i - start));
+        width += runWidth(font, text + start, i - start);
         if (i < length) width = (width / tabStep(font) + 1) * tabStep(font);
         start = i + 1;
     }
@@ -215,7 +388,6 @@ int textWidth(const Font* font, const char* text, int length) {
 
 void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
     if (length <= 0) return;
-    painter.setFont(font->qfont);
     if (font->oem) {
         drawOem(painter, font, x, y, text, length);
         return;
@@ -224,9 +396,7 @@ void drawText(QPainter& painter, const Font* font, int x, int y, const char* tex
     int start = 0;
     for (int i = 0; i <= length; ++i) {
         if (i < length && text[i] != '\t') continue;
-        QString run = QString::fromLatin1(text + start, i - start);
-        if (!run.isEmpty()) painter.drawText(QPointF(x + offset, y + font->metrics.ascent), run);
-        offset += font->fm->horizontalAdvance(run);
+        offset += drawRun(painter, font, x + offset, y + font->metrics.ascent, text + start, i - start);
         if (i < length) offset = (offset / tabStep(font) + 1) * tabStep(font);
         start = i + 1;
     }

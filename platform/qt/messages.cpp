@@ -52,6 +52,7 @@ Window* windowNeedingPaint() {
 }
 
 void waitForEvents() {
+    showDrawnPixels();
     QEventLoop loop;
     QEventLoop* outer = activeLoop;
     activeLoop = &loop;
@@ -75,6 +76,7 @@ void post(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
 bool takeMessage(Message* message) {
     if (++servedWithoutWaiting > MESSAGES_BEFORE_QT_EVENTS) {
         servedWithoutWaiting = 0;
+        showDrawnPixels();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     if (!queue.empty()) {

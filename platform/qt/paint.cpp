@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyleHints>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
 
@@ -16,11 +17,16 @@ QRect clientArea(Window* window) { return QRect(QPoint(0, 0), window->surface->s
 
 QRect toQRect(const Rect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-Dc* newWindowDc(Window* window, bool inPaint, const QRegion& clip) {
+Dc* newWindowDc(Window* window, bool inPaint, const QRect& clipRect, const QRegion* clip) {
     Dc* dc = newDc(Dc::Type::Window, window);
     dc->inPaint = inPaint;
     dc->clipped = true;
-    dc->clip = clip;
+    if (clip && clip->rectCount() > 1) {
+        dc->clip = *clip;
+    } else {
+        dc->clipIsRect = true;
+        dc->clipRect = clip ? clip->boundingRect() : clipRect;
+    }
     // A dialog's text sits on the dialog's own colour, as its controls do.
     if (window->kind == Kind::Dialog) dc->bkColour = window->background;
     return dc;
@@ -34,13 +40,14 @@ struct Caret {
     int hideLevel = 1;  // shown at 0
     bool blinkOn = true;
     QTimer* timer = nullptr;
+    QElapsedTimer shownSolid;  // since the caret last moved or came back
 };
 Caret caretState;
 
 QRect caretRect() { return QRect(caretState.x, caretState.y, caretState.width, caretState.height); }
 
 void updateCaretArea() {
-    if (caretState.owner && isLive(caretState.owner)) caretState.owner->surface->update(caretRect());
+    if (caretState.owner && isLive(caretState.owner)) showLater(caretState.owner, caretRect());
 }
 
 void restartBlink() {
@@ -53,11 +60,19 @@ void restartBlink() {
     if (!caretState.timer) {
         caretState.timer = new QTimer;
         QObject::connect(caretState.timer, &QTimer::timeout, [] {
+            // A caret that has just moved stays on for a whole phase.
+            if (caretState.shownSolid.isValid() && caretState.shownSolid.elapsed() < caretState.timer->interval())
+                return;
             caretState.blinkOn = !caretState.blinkOn;
-            updateCaretArea();
+            // Inside Qt's loop: shown now, not at the loop's next turn.
+            if (caretState.owner && isLive(caretState.owner)) caretState.owner->surface->update(caretRect());
         });
     }
-    caretState.timer->start(flash / 2);
+    // Restarting the timer on every keystroke would cost an allocation in
+    // Qt's dispatcher: a running timer keeps running, and the next tick
+    // within the phase is skipped.
+    caretState.shownSolid.start();
+    if (!caretState.timer->isActive() || caretState.timer->interval() != flash / 2) caretState.timer->start(flash / 2);
 }
 
 }  // namespace
@@ -69,6 +84,7 @@ void syncImage(Window* window) {
                  static_cast<int>(std::ceil(logical.height() * ratio)));
     if (!window->image.isNull() && window->image.size() == device && window->image.devicePixelRatio() == ratio)
         return;
+    endImagePainter(window);
     QImage image(device, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(qcolour(window->background));
@@ -77,6 +93,35 @@ void syncImage(Window* window) {
         painter.drawImage(QPointF(0, 0), window->image);
     }
     window->image = image;
+}
+
+QPainter* imagePainter(Window* window) {
+    if (!isLive(window) || !window->surface) return nullptr;
+    syncImage(window);
+    if (!window->imagePainter) window->imagePainter = new QPainter;
+    if (!window->imagePainter->isActive() && !window->imagePainter->begin(&window->image)) return nullptr;
+    return window->imagePainter;
+}
+
+void endImagePainter(Window* window) {
+    if (window->imagePainter && window->imagePainter->isActive()) window->imagePainter->end();
+}
+
+void unclip(QPainter& painter) {
+    if (painter.hasClipping()) painter.setClipRect(QRect(), Qt::NoClip);
+}
+
+void showLater(Window* window, const QRect& area) {
+    if (area.isEmpty()) return;
+    window->unshown = window->unshown.united(area);
+}
+
+void showDrawnPixels() {
+    for (Window* window : liveWindows()) {
+        if (window->unshown.isEmpty() || !window->surface) continue;
+        window->surface->update(window->unshown);
+        window->unshown = QRect();
+    }
 }
 
 void invalidateAll(Window* window, bool erase) {
@@ -128,11 +173,13 @@ Dc* beginPaint(Window* window, PaintInfo* paint) {
     window->invalid = QRegion();
     window->eraseInvalid = false;
     if (erase && !region.isEmpty()) {
-        QPainter painter(&window->image);
-        painter.setClipRegion(region);
-        painter.fillRect(clientArea(window), qcolour(window->background));
+        if (QPainter* painter = imagePainter(window)) {
+            painter->setClipRegion(region);
+            painter->fillRect(clientArea(window), qcolour(window->background));
+            unclip(*painter);
+        }
     }
-    Dc* dc = newWindowDc(window, true, region);
+    Dc* dc = newWindowDc(window, true, QRect(), &region);
     if (paint) {
         QRect box = region.boundingRect();
         paint->dc = dc;
@@ -148,7 +195,7 @@ void endPaint(Window* window, PaintInfo* paint) {
     Dc* dc = paint->dc;
     paint->dc = nullptr;
     if (isLive(window) && dc->window == window) {
-        window->surface->update(dc->clip);
+        window->surface->update(clipRegionOf(dc));
         window->painted = true;
     }
     deleteDC(dc);
@@ -158,12 +205,12 @@ Dc* getDC(Window* window) {
     if (!isLive(window)) return nullptr;
     if (window->kind == Kind::Control) {
         // Controls draw themselves; a context for measuring text still helps.
-        auto* dc = newWindowDc(window->parent, false, QRegion());
+        auto* dc = newWindowDc(window->parent, false, QRect(), nullptr);
         dc->type = Dc::Type::Measure;
         return dc;
     }
     syncImage(window);
-    return newWindowDc(window, false, QRegion(clientArea(window)));
+    return newWindowDc(window, false, clientArea(window), nullptr);
 }
 
 int releaseDC(Window*, Dc* dc) {
@@ -207,8 +254,10 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
                          static_cast<int>(std::lround(from.height() * ratio)));
         QImage pixels = window->image.copy(deviceFrom);
         pixels.setDevicePixelRatio(ratio);
-        QPainter painter(&window->image);
-        painter.drawImage(QRectF(moved), pixels);
+        if (QPainter* painter = imagePainter(window)) {
+            unclip(*painter);
+            painter->drawImage(QRectF(moved), pixels);
+        }
     }
     // What was invalid moves along; what the move uncovered becomes invalid.
     QRegion area = QRegion(source) & bounds;

@@ -73,6 +73,7 @@ void clearHooks() {
 void pumpUntilIdle() {
     int quietRounds = 0;
     while (quietRounds < 3) {
+        qtb::showDrawnPixels();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         bool any = false;
@@ -102,7 +103,12 @@ QWidget* controlWidget(Window* dialog, int id) {
     return control ? control->frame : nullptr;
 }
 
-QImage keptImage(Window* window) { return qtb::isLive(window) ? window->image : QImage(); }
+QImage keptImage(Window* window) {
+    if (!qtb::isLive(window)) return QImage();
+    // A copy shares the pixels: the open painter must not draw into it later.
+    qtb::endImagePainter(window);
+    return window->image;
+}
 
 int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMessages : 0; }
 

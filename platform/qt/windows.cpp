@@ -461,6 +461,8 @@ bool destroyWindow(Window* window) {
         QWidget::mouseGrabber()->releaseMouse();
     // Widgets going away still send events (focus, for one): nothing of
     // theirs may stay queued for a window that is no more.
+    endImagePainter(window);
+    delete window->imagePainter;
     delete window->frame;
     purgeMessagesOf(window);
     delete window;
