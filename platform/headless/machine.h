@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/harness.h"
+#include "platform/menumodel.h"
 
 namespace headless {
 
@@ -22,13 +23,6 @@ struct ClassRecord {
     std::string menuName;
 };
 
-struct MenuItem {
-    std::string text;
-    uint16_t id;
-    uint16_t flags;
-    Menu* popup;  // null for a command or a separator
-};
-
 struct ScrollBar {
     bool present;
     int minimum, maximum, position;
@@ -36,10 +30,6 @@ struct ScrollBar {
 };
 
 }  // namespace headless
-
-struct Menu {
-    std::vector<headless::MenuItem> items;
-};
 
 struct AccelTable {
     std::vector<AccelEntry> entries;
@@ -273,9 +263,6 @@ std::string editText(const Window* control, bool withSoftBreaks);
 std::vector<std::string> wrapEditLines(const Window* control);
 int editWrapWidth(const Window* control);
 void typeIntoEdit(Window* control, const std::string& text, bool replaceAll);
-
-// Menus (menus.cpp).
-MenuItem* findMenuItem(Menu* menu, uint16_t id);
 
 // Services (services.cpp).
 void fireDueTimer();

@@ -1,55 +1,22 @@
-// Headless menus and accelerators: a menu model built from the flat
-// template (pop-ups closed by their END marker), item states by command,
-// and accelerator translation as the main loop applies it.
+// Headless menus and accelerators: menus from the shared model, owned by the
+// machine and read back by the tests, and accelerator translation as the
+// main loop applies it.
 #include "platform/headless/machine.h"
-
-#include <cstring>
 
 using namespace headless;
 
 namespace {
 
-// Builds the items from index *at up to the END marker that closes this level
-// (or the end of the list for the menu bar).
-void buildLevel(const MenuTemplate* menuTemplate, int* at, Menu* menu) {
-    Machine& m = machine();
-    while (*at < menuTemplate->itemCount) {
-        const MenuItemTemplate& item = menuTemplate->items[(*at)++];
-        bool marker = (item.flags & MF_END) && !(item.flags & MF_SEPARATOR) && !item.text;
-        if (marker) return;
-        MenuItem built = {item.text ? item.text : "", item.id, static_cast<uint16_t>(item.flags & ~MF_END), nullptr};
-        if (item.flags & MF_POPUP) {
-            m.menus.push_back(std::make_unique<Menu>());
-            built.popup = m.menus.back().get();
-            buildLevel(menuTemplate, at, built.popup);
-        }
-        menu->items.push_back(built);
-        if (item.flags & MF_END) return;  // an item that also closes its pop-up
-    }
-}
-
 void collect(const Menu* menu, int depth, std::vector<MenuEntry>* out) {
     for (const MenuItem& item : menu->items) {
         out->push_back(MenuEntry{depth, item.text, item.popup ? static_cast<uint16_t>(0) : item.id, item.flags});
-        if (item.popup) collect(item.popup, depth + 1, out);
+        if (item.popup) collect(item.popup.get(), depth + 1, out);
     }
 }
 
 }  // namespace
 
 namespace headless {
-
-MenuItem* findMenuItem(Menu* menu, uint16_t id) {
-    if (!menu) return nullptr;
-    for (MenuItem& item : menu->items) {
-        if (item.popup) {
-            if (MenuItem* found = findMenuItem(item.popup, id)) return found;
-        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
-}
 
 std::vector<uint16_t> menuItems() {
     std::vector<uint16_t> ids;
@@ -67,19 +34,11 @@ std::vector<MenuEntry> menuStructure() {
 
 }  // namespace headless
 
+// The machine owns every menu, so a reset frees them.
 Menu* loadMenu(Instance* instance, const char* name) {
-    if (!instance || !name) return nullptr;
-    for (int i = 0; i < instance->menuCount; ++i) {
-        const MenuTemplate* menuTemplate = &instance->menus[i];
-        if (!menuTemplate->name || compareNoCase(menuTemplate->name, name) != 0) continue;
-        Machine& m = machine();
-        m.menus.push_back(std::make_unique<Menu>());
-        Menu* menu = m.menus.back().get();
-        int at = 0;
-        while (at < menuTemplate->itemCount) buildLevel(menuTemplate, &at, menu);
-        return menu;
-    }
-    return nullptr;
+    Menu* menu = buildMenu(findMenuTemplate(instance, name));
+    if (menu) machine().menus.emplace_back(menu);
+    return menu;
 }
 
 AccelTable* loadAccelerators(Instance* instance, const char* name) {
@@ -98,36 +57,8 @@ AccelTable* loadAccelerators(Instance* instance, const char* name) {
 
 Menu* getMenu(Window* window) { return window ? window->menu : nullptr; }
 
-int32_t checkMenuItem(Menu* menu, uint16_t id, uint16_t flags) {
-    MenuItem* item = findMenuItem(menu, id);
-    if (!item) return MENU_ITEM_MISSING;
-    int32_t old = item->flags & MF_CHECKED;
-    item->flags = static_cast<uint16_t>((item->flags & ~MF_CHECKED) | (flags & MF_CHECKED));
-    return old;
-}
-
 int32_t enableMenuItem(Menu* menu, uint16_t id, uint16_t flags) {
-    MenuItem* item = findMenuItem(menu, id);
-    if (!item) return MENU_ITEM_MISSING;
-    int32_t old = item->flags & MF_GRAYED;
-    item->flags = static_cast<uint16_t>((item->flags & ~MF_GRAYED) | (flags & MF_GRAYED));
-    return old;
-}
-
-int32_t getMenuState(Menu* menu, uint16_t id, uint16_t) {
-    MenuItem* item = findMenuItem(menu, id);
-    return item ? item->flags : MENU_ITEM_MISSING;
-}
-
-int getMenuString(Menu* menu, uint16_t id, char* buffer, int size, uint16_t) {
-    MenuItem* item = findMenuItem(menu, id);
-    if (!buffer || size <= 0) return 0;
-    buffer[0] = '\0';
-    if (!item) return 0;
-    size_t count = std::min<size_t>(item->text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, item->text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<int>(count);
+    return greyMenuItem(menu, id, (flags & MF_GRAYED) != 0);
 }
 
 void drawMenuBar(Window*) {}

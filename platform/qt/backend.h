@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/menumodel.h"
 #include "platform/platform.h"
 
 class QMenuBar;
@@ -118,19 +119,6 @@ struct Cursor {
 
 struct AccelTable {
     std::vector<AccelEntry> entries;
-};
-
-struct MenuItem {
-    std::string text;  // as in the template, "&" and "\t" included
-    uint16_t id;
-    uint16_t flags;    // MF_CHECKED, MF_GRAYED, MF_POPUP, MF_SEPARATOR
-    Menu* popup;
-    QAction* action;
-};
-
-struct Menu {
-    std::vector<MenuItem> items;
-    Window* owner;  // the window whose menu bar shows it
 };
 
 namespace qtb {
