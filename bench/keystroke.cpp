@@ -3,37 +3,11 @@
 // allocations it makes counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
-#include "engine/practice.h"
-#include "engine/scoring.h"
-#include "engine/states.h"
+#include "bench/keystroke_setup.h"
 #include "platform/headless/harness.h"
-#include "shell/mainwindow.h"
-
-static std::atomic<long> allocationCount{0};
-
-// The replacements pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1)) return block;
-    std::abort();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -48,19 +22,7 @@ void startTyping() {
         }
         started = true;
     }
-    resetTextPosition();
-    clearTextCounts();
-    const char* words = "the quick brown fox jumps over the lazy dog ";
-    for (int line = 0; line < MAX_PRACTICE_LINES; line++) {
-        practiceText.lines[line][0] = '\0';
-        for (int i = 0; i < PRACTICE_LINE_SIZE - 1; i++)
-            addTextChar(practiceText.lines[line], 7, words[(line * 7 + i) % 44]);
-    }
-    practiceText.lineCount = MAX_PRACTICE_LINES;
-    endOfText = 0;
-    escPressed = 0;
-    DisplayState = STATE_SPEED_TEST;
-    invalidateAll();
+    putSpeedTestText();
     headless::pump();
     headless::clearDrawOps();
     headless::clearInvalidations();
@@ -75,12 +37,6 @@ char nextKey() {
     }
     if (lineDone) return ' ';
     return practiceText.lines[practiceText.currentLine][practiceText.typedOnLine];
-}
-
-void typeOne(char key) {
-    Dc* dc = getDC(mainWindow);
-    routeKeystroke(mainWindow, dc, static_cast<int8_t>(key));
-    releaseDC(mainWindow, dc);
 }
 
 // Every keystroke, in line and at line ends (one in 80 advances a line and

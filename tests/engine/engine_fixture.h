@@ -15,38 +15,18 @@
 #include "shell/mainwindow.h"
 #include "shell/paint.h"
 #include "tests/support/klavio_test.h"
+#include "tests/support/practice_text.h"
 
-class EngineTest : public KlavioTest {
+class EngineTest : public ProgramTest {
 protected:
     void SetUp() override {
-        KlavioTest::SetUp();
-        ASSERT_TRUE(headless::startProgram());
-        window = headless::mainWindow();
-        ASSERT_NE(window, nullptr);
+        ProgramTest::SetUp();
         setBeeper(false);
-        headless::pump();
     }
 
-    // Builds the text as the speed-test loaders do (lesson index 7 keeps
-    // capitals) and shows it in the given typing state.
+    // Shows the text in the given typing state, painted.
     void showText(std::initializer_list<const char*> lines, uint16_t state = STATE_LESSON) {
-        resetTextPosition();
-        clearTextCounts();
-        int16_t index = 0;
-        for (const char* line : lines) {
-            practiceText.lines[index][0] = '\0';
-            for (const char* p = line; *p; p++) {
-                addTextChar(practiceText.lines[index], 7, *p);
-                KeyStat* stat = keyStatFor(*p);
-                if (stat) stat->mistakes = stat->time = 0;
-            }
-            index++;
-        }
-        practiceText.lineCount = index;
-        endOfText = 0;
-        escPressed = 0;
-        DisplayState = state;
-        invalidateAll();
+        putPracticeText(std::vector<std::string>(lines.begin(), lines.end()), state);
         headless::pump();
         headless::clearDrawOps();
         headless::clearInvalidations();
@@ -75,6 +55,4 @@ protected:
         headless::advanceClock(milliseconds);
         headless::typeChar(ch);
     }
-
-    Window* window = nullptr;
 };

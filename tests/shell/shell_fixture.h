@@ -18,16 +18,8 @@ constexpr int CLIENT_WIDTH = 512 - 8;
 constexpr int CLIENT_HEIGHT = 368 - 48;
 constexpr int STRIP_HEIGHT = headless::SYSTEM_FONT_HEIGHT + headless::SYSTEM_FONT_LEADING + 9;
 
-class ShellTest : public KlavioTest {
+class ShellTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        KlavioTest::SetUp();
-        ASSERT_TRUE(headless::startProgram());
-        window = headless::mainWindow();
-        ASSERT_NE(window, nullptr);
-        headless::pump();
-    }
-
     // The operations of the most recent paint of the main window.
     std::vector<headless::DrawOp> lastPaint() const {
         int number = headless::paintCount(window);
@@ -41,6 +33,4 @@ protected:
     static int32_t menuState(uint16_t id) {
         return getMenuState(getMenu(headless::mainWindow()), id, MF_BYCOMMAND);
     }
-
-    Window* window = nullptr;
 };

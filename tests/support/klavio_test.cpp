@@ -1,4 +1,4 @@
-// The fixture's set-up and the file and message-box helpers.
+// The fixtures' set-up and the file and message-box helpers.
 #include "tests/support/klavio_test.h"
 
 #include <filesystem>
@@ -8,6 +8,14 @@
 void KlavioTest::SetUp() {
     headless::setFailureHandler([](const std::string& text) { ADD_FAILURE() << text; });
     headless::reset();
+}
+
+void ProgramTest::SetUp() {
+    KlavioTest::SetUp();
+    ASSERT_TRUE(headless::startProgram());
+    window = headless::mainWindow();
+    ASSERT_NE(window, nullptr);
+    headless::pump();
 }
 
 namespace klaviotest {

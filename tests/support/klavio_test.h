@@ -15,6 +15,14 @@ protected:
     void SetUp() override;
 };
 
+// The whole program started, its main window shown and the messages of its
+// start (the first paint among them) handled.
+class ProgramTest : public KlavioTest {
+protected:
+    void SetUp() override;
+    Window* window = nullptr;
+};
+
 namespace klaviotest {
 
 // Copies a delivered data file (data/<name>) into the current folder.
