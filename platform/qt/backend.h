@@ -68,6 +68,7 @@ struct Window {
     Colour background;
     int paintMessages;              // WM_PAINT delivered so far (test hook)
     bool painted;                   // a paint has completed at least once
+    bool dressed;                   // top-level windows: icon and cursor given after the first frame
     // dialogs
     const DialogTemplate* dialogTemplate;
     bool ended;
@@ -203,6 +204,11 @@ void layoutTopFrame(Window* window);
 void layoutDialog(Window* window);
 QMargins estimatedFrameMargins();  // the window manager's frame, as seen on a shown window
 void raiseWindow(QWidget* window);  // on top and active
+// A modal dialog's or message box's frame: a title, a close box when it has
+// a system menu, no minimize or maximize box, a fixed size; and if a window
+// manager minimizes it anyway (openbox offers the button on every window),
+// it comes back, since its owner takes no input while it is up.
+void setModalFrame(QWidget* frame, bool closeBox);
 
 // ---------------------------------------------------------------------------
 // Messages (messages.cpp).

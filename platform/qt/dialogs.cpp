@@ -169,9 +169,7 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
     dialog->title = source->caption ? source->caption : "";
     auto* frame = new DialogFrame(dialog, ownerWidget(owner));
     dialog->frame = frame;
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (source->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    frame->setWindowFlags(flags);
+    setModalFrame(frame, (source->style & WS_SYSMENU) != 0);
     frame->setWindowTitle(latin1(dialog->title.c_str()));
     frame->setFont(font->qfont);
     // The template gives the client area; the window manager adds its frame.

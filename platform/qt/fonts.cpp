@@ -117,7 +117,9 @@ struct TextCache {
     static constexpr int16_t PAIR_NOT_PLAIN = INT16_MIN + 1;
     quint32 glyph[256];
     int32_t advance[256];
-    int16_t pair[256 * 256];  // what the second glyph moves by against the plain advance of the first
+    // What the second glyph of a pair moves by against the plain advance of
+    // the first; a row for each first byte, made when first needed.
+    int16_t* pairRow[256];
 };
 
 namespace {
@@ -139,7 +141,7 @@ TextCache* newTextCache() {
     auto* cache = new TextCache;
     std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
     std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
-    std::fill(std::begin(cache->pair), std::end(cache->pair), TextCache::PAIR_UNKNOWN);
+    std::fill(std::begin(cache->pairRow), std::end(cache->pairRow), nullptr);
     return cache;
 }
 
@@ -161,7 +163,7 @@ bool shapeBytes(const Font* font, const char* text, int length, quint32* glyphs,
         positions[i] = static_cast<int32_t>(std::lround((places[i].x() - places[0].x()) * 64.0));
         if (glyphs[i] == 0) return false;
     }
-    *width = static_cast<int32_t>(std::lround(QFontMetricsF(font->qfont).horizontalAdvance(layout.text()) * 64.0));
+    *width = static_cast<int32_t>(std::lround(line.horizontalAdvance() * 64.0));
     return true;
 }
 
@@ -184,7 +186,11 @@ int32_t byteAdvance(const Font* font, unsigned char b) {
 
 int16_t pairAdjustment(const Font* font, unsigned char a, unsigned char b) {
     TextCache* cache = font->cache;
-    int16_t& known = cache->pair[a * 256 + b];
+    if (!cache->pairRow[a]) {
+        cache->pairRow[a] = new int16_t[256];
+        std::fill(cache->pairRow[a], cache->pairRow[a] + 256, TextCache::PAIR_UNKNOWN);
+    }
+    int16_t& known = cache->pairRow[a][b];
     if (known != TextCache::PAIR_UNKNOWN) return known;
     const char text[2] = {static_cast<char>(a), static_cast<char>(b)};
     quint32 glyphs[2];
@@ -247,7 +253,7 @@ int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const 
             int count = std::min(RUN_CHUNK, length - start);
             for (int i = 0; i < count; ++i) {
                 auto b = static_cast<unsigned char>(text[start + i]);
-                if (start + i > 0) pen += cache->pair[static_cast<unsigned char>(text[start + i - 1]) * 256 + b];
+                if (start + i > 0) pen += cache->pairRow[static_cast<unsigned char>(text[start + i - 1])][b];
                 runGlyphs[i] = cache->glyph[b];
                 runPositions[i] = QPointF(x + pen / 64.0, baseline);
                 pen += cache->advance[b];
@@ -341,6 +347,8 @@ Font* newPrinterFont(int dotsPerInch) {
 void deleteFontObject(Font* font) {
     if (!font) return;
     delete font->fm;
+    if (font->cache)
+        for (int16_t* row : font->cache->pairRow) delete[] row;
     delete font->cache;
     delete font;
 }

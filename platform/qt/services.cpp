@@ -121,6 +121,7 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());
     }
+    setModalFrame(&box, true);
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -277,6 +278,51 @@ bool Surface::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// The icon (scaled for the screen and sent to the window manager) and the
+// class cursor (which loads the cursor theme) are given once the window's
+// first frame is up: start-up is shorter, and neither shows any sooner for
+// being set earlier.
+static void dressTopLevel(Window* window) {
+    if (!isLive(window)) return;
+    const WindowClass& data = window->windowClass->data;
+    if (const PictureTemplate* icon = findIcon(data.instance, data.iconName)) {
+        QIcon qicon(iconPixmap(icon, window->frame->devicePixelRatioF()));
+        window->frame->setWindowIcon(qicon);
+        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(qicon);
+    }
+    window->surface->setCursor(data.cursor == CURSOR_WAIT ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+namespace {
+
+class StayUp : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->windowState() & Qt::WindowMinimized)
+                QTimer::singleShot(0, widget, [widget] {
+                    if (!widget->isVisible()) return;
+                    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                    raiseWindow(widget);
+                });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void setModalFrame(QWidget* frame, bool closeBox) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    frame->setWindowFlags(flags);
+    frame->installEventFilter(new StayUp(frame));
+}
+
 void Surface::paintEvent(QPaintEvent* event) {
     if (window->image.devicePixelRatio() != devicePixelRatioF()) {
         syncImage(window);
@@ -289,7 +335,13 @@ void Surface::paintEvent(QPaintEvent* event) {
         painter.drawImage(QRectF(r), window->image, source);
     }
     drawCaret(window, painter);
-    if (window->painted) noteFramePainted(window);
+    if (window->painted) {
+        noteFramePainted(window);
+        if (window->kind == Kind::TopLevel && !window->dressed) {
+            window->dressed = true;
+            QTimer::singleShot(0, this, [w = window] { dressTopLevel(w); });
+        }
+    }
 }
 
 void Surface::resizeEvent(QResizeEvent* event) { clientResized(window, event->oldSize()); }
@@ -403,13 +455,7 @@ Window* createWindow(const char* className, const char* title, uint32_t, int x, 
     auto* frame = new TopFrame(window);
     window->frame = frame;
     setTitle(window, title);
-    if (const PictureTemplate* icon = findIcon(record->data.instance, record->data.iconName)) {
-        QIcon qicon(iconPixmap(icon, frame->devicePixelRatioF()));
-        frame->setWindowIcon(qicon);
-        if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(qicon);
-    }
     window->surface = new Surface(window, frame);
-    window->surface->setCursor(record->data.cursor == CURSOR_WAIT ? Qt::WaitCursor : Qt::ArrowCursor);
     frame->setFocusProxy(window->surface);
     if (!menu && record->data.menuName) menu = loadMenu(record->data.instance, record->data.menuName);
     if (menu) attachMenu(window, menu);

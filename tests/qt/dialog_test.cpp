@@ -328,4 +328,43 @@ TEST_F(DialogTest, TheDialogsScrollBarTakesItsRoomFromTheClientArea) {
     dialogBox(&RESOURCES, "ViewDLG", nullptr, VIEWPROC);
 }
 
+// What the window manager is told about a dialog's frame: a close box only
+// with a system menu, never a minimize or maximize box, a size of its own;
+// and a dialog minimized all the same (openbox offers that button on every
+// window) comes back, since its owner takes no input while it is up.
+struct FrameCase {
+    const char* name;
+    const char* dialog;
+    bool closeBox;
+};
+
+class DialogFrames : public DialogTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(DialogFrames, OnlyACloseBoxAFixedSizeAndNoStayingMinimized) {
+    const FrameCase& c = GetParam();
+    bool shown = false;
+    qttesting::onDialogShown(c.dialog, [&](QWidget* frame, Window* dialog) {
+        shown = true;
+        Qt::WindowFlags flags = frame->windowFlags();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+
+        frame->setWindowState(Qt::WindowMinimized);
+        qttesting::pumpUntilIdle();
+        EXPECT_FALSE(frame->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(frame->isVisible());
+        finish(dialog);
+    });
+    EXPECT_EQ(dialogBox(&RESOURCES, c.dialog, nullptr, RECORDPROC), 42);
+    EXPECT_TRUE(shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DialogFrames,
+                         ::testing::Values(FrameCase{"SystemMenu", "FormDLG", true},
+                                           FrameCase{"NoSystemMenu", "PlainDLG", false}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

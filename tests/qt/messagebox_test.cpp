@@ -48,6 +48,11 @@ TEST_P(MessageBoxes, ShowsAndAnswersByItsFlags) {
         EXPECT_EQ(box->icon(), c.icon);
         EXPECT_EQ(box->standardButtons(), c.buttons);
         EXPECT_TRUE(box->isModal());
+        // A close box, no minimize or maximize box, a size of its own.
+        Qt::WindowFlags frame = box->windowFlags();
+        EXPECT_TRUE(frame & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(frame & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(box->minimumSize(), box->maximumSize());
         if (c.press == QMessageBox::NoButton)
             pressKey(box, Qt::Key_Escape);
         else
