@@ -3,8 +3,6 @@
 // read and change only the model (a backend hears of changes by its hook).
 #include "platform/menumodel.h"
 
-#include "platform/crt.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -39,13 +37,6 @@ void notify(Menu* menu, MenuItem* item) {
 }
 
 }  // namespace
-
-const MenuTemplate* findMenuTemplate(Instance* instance, const char* name) {
-    if (!instance || !name) return nullptr;
-    for (int i = 0; i < instance->menuCount; ++i)
-        if (instance->menus[i].name && compareNoCase(instance->menus[i].name, name) == 0) return &instance->menus[i];
-    return nullptr;
-}
 
 Menu* buildMenu(const MenuTemplate* source) {
     if (!source) return nullptr;

@@ -25,8 +25,10 @@ struct Menu {
     void (*changed)(MenuItem* item);
 };
 
-// The template called name in instance, or null.
+// The template called name in instance (without regard to case), or null;
+// in platform/resources.cpp with the other look-ups.
 const MenuTemplate* findMenuTemplate(Instance* instance, const char* name);
+const AccelTemplate* findAccelTemplate(Instance* instance, const char* name);
 // A new menu tree owned by the caller; null when source is null.
 Menu* buildMenu(const MenuTemplate* source);
 // The command item with this id anywhere in the tree (pop-ups and

@@ -42,17 +42,13 @@ Menu* loadMenu(Instance* instance, const char* name) {
 }
 
 AccelTable* loadAccelerators(Instance* instance, const char* name) {
-    if (!instance || !name) return nullptr;
-    for (int i = 0; i < instance->acceleratorCount; ++i) {
-        const AccelTemplate& accel = instance->accelerators[i];
-        if (!accel.name || compareNoCase(accel.name, name) != 0) continue;
-        Machine& m = machine();
-        m.accelTables.push_back(std::make_unique<AccelTable>());
-        AccelTable* table = m.accelTables.back().get();
-        table->entries.assign(accel.entries, accel.entries + accel.entryCount);
-        return table;
-    }
-    return nullptr;
+    const AccelTemplate* source = findAccelTemplate(instance, name);
+    if (!source) return nullptr;
+    Machine& m = machine();
+    m.accelTables.push_back(std::make_unique<AccelTable>());
+    AccelTable* table = m.accelTables.back().get();
+    table->entries.assign(source->entries, source->entries + source->entryCount);
+    return table;
 }
 
 Menu* getMenu(Window* window) { return window ? window->menu : nullptr; }

@@ -65,21 +65,17 @@ using namespace qtb;
 Menu* loadMenu(Instance* instance, const char* name) { return buildMenu(findMenuTemplate(instance, name)); }
 
 AccelTable* loadAccelerators(Instance* instance, const char* name) {
-    if (!instance || !name) return nullptr;
+    const AccelTemplate* source = findAccelTemplate(instance, name);
+    if (!source) return nullptr;
     // A table is a resource: loading it again gives the same table, which
     // lives as long as the program.
     static auto* loaded = new std::vector<std::pair<const AccelTemplate*, AccelTable*>>;
-    for (int i = 0; i < instance->acceleratorCount; ++i) {
-        const AccelTemplate& source = instance->accelerators[i];
-        if (!source.name || compareNoCase(source.name, name) != 0) continue;
-        for (auto& entry : *loaded)
-            if (entry.first == &source) return entry.second;
-        auto* table = new AccelTable;
-        table->entries.assign(source.entries, source.entries + source.entryCount);
-        loaded->emplace_back(&source, table);
-        return table;
-    }
-    return nullptr;
+    for (auto& entry : *loaded)
+        if (entry.first == source) return entry.second;
+    auto* table = new AccelTable;
+    table->entries.assign(source->entries, source->entries + source->entryCount);
+    loaded->emplace_back(source, table);
+    return table;
 }
 
 Menu* getMenu(Window* window) { return isLive(window) ? window->menu : nullptr; }
