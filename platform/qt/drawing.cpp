@@ -143,8 +143,9 @@ QRect textReach(const QRect& cell, const Font* font) {
 }
 
 // Contexts released are kept for the next, so that the keystroke's
-// getDC/releaseDC pair costs no allocation.
-std::vector<Dc*> spareContexts;
+// getDC/releaseDC pair costs no allocation. Never freed, like the stock
+// objects: the list outlives every context.
+std::vector<Dc*>& spareContexts = *new std::vector<Dc*>;
 
 QRect fromRect(int left, int top, int right, int bottom) {
     return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
