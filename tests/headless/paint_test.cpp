@@ -1,6 +1,8 @@
 // The backend's painting: the clip of a paint and of a window context, what
 // counts as visible, scrolling that invalidates only the uncovered strip, and
 // tab expansion.
+#include <cstdio>
+
 #include "tests/headless/testwindow.h"
 
 using namespace testwindow;
@@ -14,8 +16,9 @@ bool sameRect(const Rect& a, const Rect& b) {
 }
 
 std::string show(const Rect& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 const headless::DrawOp* findText(Window* window, const std::string& text) {

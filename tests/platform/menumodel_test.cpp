@@ -20,10 +20,14 @@ std::string shapeOf(const Menu* menu) {
         shape += item.text;
         if (item.flags & MF_CHECKED) shape += "*";
         if (item.flags & MF_GRAYED) shape += "~";
-        if (item.popup)
-            shape += "{" + shapeOf(item.popup.get()) + "}";
-        else
-            shape += "#" + std::to_string(item.id);
+        if (item.popup) {
+            shape += '{';
+            shape += shapeOf(item.popup.get());
+            shape += '}';
+        } else {
+            shape += '#';
+            shape += std::to_string(item.id);
+        }
     }
     return shape;
 }
