@@ -266,6 +266,18 @@ bool renameFile(const char* from, const char* to) {
     return unlink(source) == 0;
 }
 
+bool replaceFile(const char* from, const char* to) {
+    char source[FILE_PATH_SIZE];
+    char target[FILE_PATH_SIZE];
+    bool fits = false;
+    if (!resolveName(nullptr, from, source, &fits)) return false;
+    bool replacing = resolveName(nullptr, to, target, &fits);
+    if (!fits || isFolder(target)) return false;
+    // Replacing removes the old file, so an injected deletion fault on it applies.
+    if (replacing && deleteFault && deleteFault(to)) return false;
+    return rename(source, target) == 0;
+}
+
 // ---------------------------------------------------------------------------
 // Text mode.
 

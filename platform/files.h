@@ -41,6 +41,10 @@ int deleteFile(const char* name);  // 0 on success
 int deleteFileRef(const FileRef* ref);
 // Renames within the current directory; false when the target exists or the move fails.
 bool renameFile(const char* from, const char* to);
+// Moves from over to in one step, replacing the file that to names (found
+// without regard to case, and keeping that spelling); either the old or the
+// new file is there at every moment. False when the move fails.
+bool replaceFile(const char* from, const char* to);
 
 // Text mode: CR LF or LF ends a line (returned as LF), byte 26 ends the text.
 struct TextFile;
@@ -75,7 +79,8 @@ struct FileFaultHooks {
 };
 void setFileFaultHooks(const FileFaultHooks* hooks);  // null: no faults
 // The same for deletions: failDelete returns true to make deleteFile or
-// deleteFileRef of that name (for a ref, the last part of its path) fail.
+// deleteFileRef of that name (for a ref, the last part of its path) fail,
+// and replaceFile over an existing file of that name.
 void setDeleteFaultHook(bool (*failDelete)(const char* name));  // null: no faults
 
 // Where delivered data files are looked for when the current directory has

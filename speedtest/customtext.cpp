@@ -68,10 +68,9 @@ static bool replaceCustomFile(Window* dialog, const char* text, uint32_t length)
         warn(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
-    // A rename never replaces a file, so the old one goes first; should the
-    // rename still fail, the whole new text stays in the new file.
-    deleteFile(CUSTOM_FILE);
-    if (!renameFile(CUSTOM_NEW_FILE, CUSTOM_FILE)) {
+    // One step from the old text to the new: should it fail, the old file
+    // is untouched and the whole new text stays in the new file.
+    if (!replaceFile(CUSTOM_NEW_FILE, CUSTOM_FILE)) {
         warn(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }

@@ -134,6 +134,19 @@ TEST_F(Files, DeleteAndRenameResolveNamesWithoutRegardToCase) {
     EXPECT_EQ(entries(), std::vector<std::string>{"GAMMA"});
 }
 
+TEST_F(Files, ReplaceMovesOverTheOldFileKeepingItsSpelling) {
+    writeBytes("custom.kvx", "old");
+    writeBytes("custom.new", "new");
+    EXPECT_TRUE(replaceFile("CUSTOM.NEW", "Custom.kvx"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"custom.kvx"});
+    EXPECT_EQ(readBytes("custom.kvx"), "new");
+
+    EXPECT_FALSE(replaceFile("missing", "custom.kvx"));  // nothing to move: the old file stays
+    EXPECT_EQ(readBytes("custom.kvx"), "new");
+    EXPECT_TRUE(replaceFile("custom.kvx", "Fresh"));  // no file to replace: a plain move
+    EXPECT_EQ(entries(), std::vector<std::string>{"Fresh"});
+}
+
 // ---------------------------------------------------------------------------
 // Text mode.
 

@@ -255,13 +255,14 @@ TEST_F(CustomEditor, OldFileThatCannotBeReplacedKeepsTheNewTextInTheNewFile) {
     writeText(CUSTOM_FILE, original);
     edit([](DialogDriver& d) {
         d.setText(ID_CUSTOM_EDIT, "The new text.");
-        headless::failDelete(CUSTOM_FILE);
+        headless::failDelete(CUSTOM_FILE);  // the old file cannot be replaced
         headless::answerMessageBox(IDOK);  // Are you sure?
         headless::answerMessageBox(IDOK);  // the error
         d.click(IDOK);
         EXPECT_TRUE(d.isOpen());
         cancelEdit(d);
     });
+    ASSERT_GE(messageTexts().size(), 2u);
     EXPECT_EQ(messageTexts()[1], "Error writing to file custom.kvx");
     EXPECT_EQ(readText(CUSTOM_FILE), original);
     EXPECT_EQ(readText(CUSTOM_NEW_FILE), "The new text.");
