@@ -78,20 +78,10 @@ void BM_AllocationsPerKeystroke(benchmark::State& state) {
     for (int i = 0; i < 1024; i++) typeOne(nextKey());
     headless::clearDrawOps();
     headless::clearInvalidations();
-    long inLine = 0, inLineKeys = 0, advances = 0, advanceKeys = 0;
+    AllocationTally tally;
     for (auto _ : state) {
         for (int i = 0; i < 1000; i++) {
-            char key = nextKey();
-            long before = allocationCount.load(std::memory_order_relaxed);
-            typeOne(key);
-            long made = allocationCount.load(std::memory_order_relaxed) - before;
-            if (key == ' ' && practiceText.typedOnLine == 0) {
-                advances += made;
-                advanceKeys++;
-            } else {
-                inLine += made;
-                inLineKeys++;
-            }
+            tally.type(nextKey());
         }
         state.PauseTiming();
         headless::clearDrawOps();
@@ -99,9 +89,7 @@ void BM_AllocationsPerKeystroke(benchmark::State& state) {
         validateRect(mainWindow, nullptr);
         state.ResumeTiming();
     }
-    state.counters["allocs_per_key_in_line"] = static_cast<double>(inLine) / static_cast<double>(inLineKeys);
-    state.counters["allocs_per_line_advance"] =
-        advanceKeys ? static_cast<double>(advances) / static_cast<double>(advanceKeys) : 0.0;
+    tally.report(state);
 }
 BENCHMARK(BM_AllocationsPerKeystroke)->Iterations(50);
 

@@ -4,6 +4,8 @@
 // Include it from the one source file of a benchmark program only.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -50,3 +52,29 @@ inline void typeOne(char key) {
     routeKeystroke(mainWindow, dc, static_cast<int8_t>(key));
     releaseDC(mainWindow, dc);
 }
+
+// Heap allocations of keystrokes, kept apart for the keys inside a line and
+// for the line advances (a Space that starts the next line).
+struct AllocationTally {
+    long inLine = 0, inLineKeys = 0, advances = 0, advanceKeys = 0;
+
+    void type(char key) {
+        long before = allocationCount.load(std::memory_order_relaxed);
+        typeOne(key);
+        long made = allocationCount.load(std::memory_order_relaxed) - before;
+        if (key == ' ' && practiceText.typedOnLine == 0) {
+            advances += made;
+            advanceKeys++;
+        } else {
+            inLine += made;
+            inLineKeys++;
+        }
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["allocs_per_key_in_line"] =
+            inLineKeys ? static_cast<double>(inLine) / static_cast<double>(inLineKeys) : 0.0;
+        state.counters["allocs_per_line_advance"] =
+            advanceKeys ? static_cast<double>(advances) / static_cast<double>(advanceKeys) : 0.0;
+    }
+};

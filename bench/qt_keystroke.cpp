@@ -73,28 +73,16 @@ void BM_QtAllocationsPerKeystroke(benchmark::State& state) {
     startTyping();
     for (int i = 0; i < 200; i++) typeOne(nextKey());
     qttesting::pumpUntilIdle();
-    long inLine = 0, inLineKeys = 0, advances = 0, advanceKeys = 0;
+    AllocationTally tally;
     for (auto _ : state) {
         for (int i = 0; i < 200; i++) {
-            char key = nextKey();
-            long before = allocationCount.load(std::memory_order_relaxed);
-            typeOne(key);
-            long made = allocationCount.load(std::memory_order_relaxed) - before;
-            if (key == ' ' && practiceText.typedOnLine == 0) {
-                advances += made;
-                advanceKeys++;
-            } else {
-                inLine += made;
-                inLineKeys++;
-            }
+            tally.type(nextKey());
         }
         state.PauseTiming();
         qttesting::pumpUntilIdle();
         state.ResumeTiming();
     }
-    state.counters["allocs_per_key_in_line"] = static_cast<double>(inLine) / static_cast<double>(inLineKeys);
-    state.counters["allocs_per_line_advance"] =
-        advanceKeys ? static_cast<double>(advances) / static_cast<double>(advanceKeys) : 0.0;
+    tally.report(state);
 }
 BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
 
