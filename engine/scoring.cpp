@@ -13,11 +13,6 @@ uint32_t lastKeyTime;
 int16_t mistakeArmed, lineDone, endOfText, escPressed, speedWpm;
 int16_t caretX, caretY, caretShown;
 
-// The monotonic clock in milliseconds wraps after 49 days; counting its
-// wraps keeps the hundredths below continuous across one.
-static uint32_t lastMillis;
-static uint32_t millisWraps;
-
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
 constexpr unsigned char KEY_SPACE = 32;
@@ -25,10 +20,7 @@ constexpr unsigned char KEY_SPACE = 32;
 uint32_t clockHundredths(uint32_t base) {
     // A monotonic reading, so that a change of the system time in the middle
     // of a text cannot turn into a speed; only differences are ever used.
-    uint32_t now = readMonotonicMillis();
-    if (now < lastMillis) millisWraps++;
-    lastMillis = now;
-    uint64_t millis = (static_cast<uint64_t>(millisWraps) << 32) | now;
+    uint64_t millis = readMonotonicMillis();
     uint32_t seconds = static_cast<uint32_t>(millis / 1000);
     uint32_t milliseconds = static_cast<uint32_t>(millis % 1000);
     return seconds * 100u + milliseconds / 10u - base;

@@ -25,11 +25,10 @@ void readCalendarClock(CalendarTime* time) {
     time->milliseconds = static_cast<uint16_t>(now.tv_nsec / 1000000);
 }
 
-uint32_t readMonotonicMillis() {
+uint64_t readMonotonicMillis() {
     if (clockHooks && clockHooks->monotonic) return clockHooks->monotonic();
     auto since = std::chrono::steady_clock::now().time_since_epoch();
-    // Truncating to 32 bits is the wrap the callers expect; they only subtract.
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void toLocalTime(int32_t seconds, LocalTime* local) {

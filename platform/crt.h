@@ -12,7 +12,7 @@ struct CalendarTime {
     uint16_t milliseconds;
 };
 void readCalendarClock(CalendarTime* time);   // ftime
-uint32_t readMonotonicMillis();               // never goes back; wraps after 49 days
+uint64_t readMonotonicMillis();               // never goes back, never wraps
 
 struct LocalTime {
     int second, minute, hour;  // 0..59, 0..59, 0..23
@@ -38,7 +38,7 @@ bool isLowerAscii(int c);
 // number with its own settable ones, and restarts rand for each test.
 struct ClockHooks {
     void (*calendar)(CalendarTime* time);
-    uint32_t (*monotonic)();
+    uint64_t (*monotonic)();
     int (*processNumber)();
 };
 void setClockHooks(const ClockHooks* hooks);  // null: the machine's own

@@ -111,7 +111,7 @@ void setMainLoopAccelerators(Window* window, AccelTable* table);
 // ---------------------------------------------------------------------------
 // The clock (both the calendar and the monotonic clock move together).
 void setCalendarClock(int32_t seconds, uint16_t milliseconds);
-void setMonotonicMillis(uint32_t millis);
+void setMonotonicMillis(uint64_t millis);
 
 // ---------------------------------------------------------------------------
 // Dialogs. A script is registered, before the action that opens the dialog,

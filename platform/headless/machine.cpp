@@ -33,7 +33,7 @@ void readCalendar(CalendarTime* time) {
     time->milliseconds = machine().calendarMillis;
 }
 
-uint32_t readMonotonic() { return machine().monotonic; }
+uint64_t readMonotonic() { return machine().monotonic; }
 
 int fixedProcessNumber() { return 4242; }
 
@@ -154,7 +154,7 @@ void setCalendarClock(int32_t seconds, uint16_t milliseconds) {
     machine().calendarMillis = static_cast<uint16_t>(milliseconds % 1000);
 }
 
-void setMonotonicMillis(uint32_t millis) { machine().monotonic = millis; }
+void setMonotonicMillis(uint64_t millis) { machine().monotonic = millis; }
 
 // ---------------------------------------------------------------------------
 // Faults.

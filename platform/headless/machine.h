@@ -136,7 +136,7 @@ struct Timer {
     Window* window;
     uint16_t id;
     uint32_t interval;
-    uint32_t due;
+    uint64_t due;
 };
 
 struct Fault {
@@ -192,7 +192,7 @@ struct Machine {
     std::vector<Timer> timers;
     int32_t calendarSeconds = 946684800;  // 1 January 2000 00:00:00 UTC
     uint16_t calendarMillis = 0;
-    uint32_t monotonic = 0;
+    uint64_t monotonic = 0;
 
     Caret caret = {};
     int beeps = 0;
@@ -267,7 +267,7 @@ void typeIntoEdit(Window* control, const std::string& text, bool replaceAll);
 // Services (services.cpp).
 void fireDueTimer();
 bool dueTimer(Message* message);
-uint32_t nextTimerDue(uint32_t limit, bool* found);
+uint64_t nextTimerDue(uint64_t limit, bool* found);
 void resetServices();
 
 }  // namespace headless

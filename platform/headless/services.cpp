@@ -55,8 +55,8 @@ bool dueTimer(Message* message) {
     Machine& m = machine();
     Timer* next = nullptr;
     for (Timer& timer : m.timers) {
-        if (static_cast<int32_t>(m.monotonic - timer.due) < 0) continue;
-        if (!next || static_cast<int32_t>(timer.due - next->due) < 0) next = &timer;
+        if (m.monotonic < timer.due) continue;
+        if (!next || timer.due < next->due) next = &timer;
     }
     if (!next) return false;
     next->due = m.monotonic + next->interval;
@@ -65,12 +65,12 @@ bool dueTimer(Message* message) {
 }
 
 // The first due time up to limit, for advanceClock to stop at.
-uint32_t nextTimerDue(uint32_t limit, bool* found) {
+uint64_t nextTimerDue(uint64_t limit, bool* found) {
     *found = false;
-    uint32_t best = limit;
+    uint64_t best = limit;
     for (const Timer& timer : machine().timers) {
-        if (static_cast<int32_t>(timer.due - limit) > 0) continue;
-        if (!*found || static_cast<int32_t>(timer.due - best) < 0) {
+        if (timer.due > limit) continue;
+        if (!*found || timer.due < best) {
             best = timer.due;
             *found = true;
         }
@@ -80,17 +80,17 @@ uint32_t nextTimerDue(uint32_t limit, bool* found) {
 
 void advanceClock(uint32_t milliseconds) {
     Machine& m = machine();
-    uint32_t target = m.monotonic + milliseconds;
+    uint64_t target = m.monotonic + milliseconds;
     for (;;) {
         bool found = false;
-        uint32_t due = nextTimerDue(target, &found);
+        uint64_t due = nextTimerDue(target, &found);
         if (!found) break;
-        if (static_cast<int32_t>(due - m.monotonic) > 0) advanceBy(due - m.monotonic);
+        if (due > m.monotonic) advanceBy(static_cast<uint32_t>(due - m.monotonic));
         runInput();
         bool stillDue = false;
         if (nextTimerDue(m.monotonic, &stillDue) == due && stillDue) break;  // nobody takes timers now
     }
-    if (static_cast<int32_t>(target - m.monotonic) > 0) advanceBy(target - m.monotonic);
+    if (target > m.monotonic) advanceBy(static_cast<uint32_t>(target - m.monotonic));
     runInput();
 }
 

@@ -49,14 +49,14 @@ TEST_F(ServicesTest, AMessageBoxTakesTheFocusAwayAndGivesItBack) {
 
 TEST_F(ServicesTest, TimersFireAtEachDueTimeInOrder) {
     Window* window = makeWindow();
-    uint32_t start = readMonotonicMillis();
+    uint64_t start = readMonotonicMillis();
     setTimer(window, 1, 100);
     setTimer(window, 2, 250);
     log().clear();
     headless::advanceClock(500);
     std::vector<std::pair<uint16_t, uint32_t>> ticks;
     for (const Logged& entry : log())
-        if (entry.message == WM_TIMER) ticks.emplace_back(entry.wParam, entry.time - start);
+        if (entry.message == WM_TIMER) ticks.emplace_back(entry.wParam, static_cast<uint32_t>(entry.time - start));
     std::vector<std::pair<uint16_t, uint32_t>> expected = {{1, 100}, {1, 200}, {2, 250}, {1, 300},
                                                            {1, 400}, {1, 500}, {2, 500}};
     EXPECT_EQ(ticks, expected);

@@ -30,7 +30,7 @@ struct Logged {
     uint16_t message;
     uint16_t wParam;
     LParam lParam;
-    uint32_t time;  // the monotonic clock when it arrived
+    uint64_t time;  // the monotonic clock when it arrived
 };
 std::vector<Logged>& log();
 std::vector<uint16_t> messagesOf(Window* window);  // the logged message numbers of one window

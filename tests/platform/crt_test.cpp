@@ -120,15 +120,15 @@ static void fixedCalendar(CalendarTime* time) {
     time->seconds = 946684800;
     time->milliseconds = 250;
 }
-static uint32_t fixedMonotonic() { return 0xFFFFFFF0u; }
+static uint64_t fixedMonotonic() { return 0xFFFFFFF0u; }
 
 TEST(Clocks, HooksReplaceTheMachineClocks) {
     CalendarTime now{};
     readCalendarClock(&now);
     EXPECT_GT(now.seconds, 946684800);  // after 2000
     EXPECT_LT(now.milliseconds, 1000);
-    uint32_t before = readMonotonicMillis();
-    EXPECT_GE(readMonotonicMillis() - before, 0u);
+    uint64_t before = readMonotonicMillis();
+    EXPECT_GE(readMonotonicMillis(), before);
     EXPECT_LT(readMonotonicMillis() - before, 60000u);
 
     const ClockHooks hooks = {fixedCalendar, fixedMonotonic, [] { return 4242; }};
