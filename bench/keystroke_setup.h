@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/context.h"
 #include "platform/platform.h"
-#include "shell/mainwindow.h"
+#include "shell/router.h"
 #include "tests/support/practice_text.h"
 
 static std::atomic<long> allocationCount{0};

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/context.h"
 #include "platform/headless/harness.h"
-#include "shell/mainwindow.h"
 
 namespace {
 

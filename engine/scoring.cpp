@@ -3,9 +3,8 @@
 // the caret and the view follow the position.
 #include "engine/scoring.h"
 
+#include "engine/context.h"
 #include "engine/practice.h"
-#include "shell/mainwindow.h"
-#include "shell/paint.h"
 
 int16_t correctChars, mistakeCount;
 int32_t typingTime;

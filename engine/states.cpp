@@ -1,23 +1,12 @@
-// The main window's display state, its transitions, and the keystroke
-// router that hands each typed character to the part that the state says:
-// the engine, the speed test, the lesson flow, the finger display or the game.
+// The main window's display state and its plain transitions, which every
+// part may make: a state change is shown by repainting the whole window.
 #include "engine/states.h"
 
+#include "engine/context.h"
 #include "engine/practice.h"
-#include "engine/scoring.h"
-#include "shell/mainwindow.h"
-#include "speedtest/speedtest.h"
 
 uint16_t DisplayState = STATE_OPENING;
 uint16_t savedState = STATE_OPENING;
-
-constexpr unsigned char KEY_ENTER = 13;
-constexpr unsigned char KEY_ESC = 27;
-constexpr unsigned char KEY_SPACE = 32;
-
-static bool isSpaceEnterOrEsc(unsigned char key) {
-    return key == KEY_SPACE || key == KEY_ENTER || key == KEY_ESC;
-}
 
 void invalidateAll() {
     invalidateRect(mainWindow, nullptr, true);
@@ -44,81 +33,4 @@ void endTutorial() {
     practiceText.typedOnLine = 0;
     DisplayState = STATE_IDLE;
     invalidateAll();
-}
-
-// Warm-up and real test: Esc or the end of the warm-up goes back to the
-// Speed Test dialog; the end of a real test reports and leaves the text.
-static void routeSpeedTestKey(Window* window, Dc* dc, int8_t ch) {
-    scoreKeystroke(dc, ch);
-    if (escPressed || (endOfText && DisplayState == STATE_WARMUP)) {
-        dialogBox(appInstance, "SpeedDLG", window, SPEEDMSGPROC);
-    } else if (endOfText) {
-        reportSpeedTest(checkedStyleName());
-        DisplayState = STATE_IDLE;
-        invalidateAll();
-    }
-}
-
-static void routeLessonKey(Window* window, Dc* dc, int8_t ch) {
-    (void)window;
-    scoreKeystroke(dc, ch);
-    if (escPressed) {
-        // LATER(lesson flow): resetLesson(); showTutorialDialog(window);
-        // the lesson starts again at screen 1, the state stays STATE_LESSON.
-    } else if (endOfText) {
-        // LATER(lesson flow): evaluateScreen(); goes here, before the state changes.
-        DisplayState = STATE_SCREEN_RESULTS;
-        invalidateAll();
-    }
-}
-
-void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
-    // Opaque text drawn during this keystroke erases with the window colour.
-    setBkColour(dc, getSysColour(COLOR_WINDOW));
-    unsigned char key = static_cast<unsigned char>(ch);
-
-    switch (DisplayState) {
-    case STATE_WARMUP:
-    case STATE_SPEED_TEST:
-        routeSpeedTestKey(window, dc, ch);
-        break;
-    case STATE_LESSON:
-        routeLessonKey(window, dc, ch);
-        break;
-    case STATE_SCREEN_RESULTS:
-        if (isSpaceEnterOrEsc(key)) {
-            // LATER(lesson flow): if screenNumber < studentHeader.screensPerLesson:
-            // screenNumber + 1, DisplayState := STATE_LESSON, showTutorialDialog(window);
-            // otherwise DisplayState := STATE_LESSON_RESULTS and invalidateAll().
-        }
-        break;
-    case STATE_LESSON_RESULTS:
-        if (isSpaceEnterOrEsc(key)) {
-            // LATER(lesson flow): reportLessonResult(currentRecord.speed); resetLesson();
-            // then if currentRecord.lesson is 8: currentRecord.lesson := 7 and endTutorial();
-            // otherwise DisplayState := STATE_LESSON and showTutorialDialog(window).
-        }
-        break;
-    case STATE_FINGERS_HOME:
-    case STATE_FINGERS_LESSON:
-        if (isSpaceEnterOrEsc(key)) leaveFingerPlacement();
-        break;
-    case STATE_FINGERS_ANY:
-        if (key == KEY_ESC) {
-            leaveFingerPlacement();
-        } else {
-            // LATER(finger display): showFingerForKey(dc, ch);
-        }
-        break;
-    case STATE_GAME:
-        // LATER(game): gameKey(dc, ch);
-        break;
-    default:  // the opening screen and the blank view take no keys
-        break;
-    }
-
-    if (isStatusBarOn()) {
-        // LATER(status bar): paintPane(dc, PANE_SPEED); paintPane(dc, PANE_ACCURACY);
-        // on the state as it is now, also after a dialog opened above has closed.
-    }
 }

@@ -1,6 +1,5 @@
 // The main window's display state, the state kept for leaving a finger
-// placement view, and the keystroke router that acts on each typed character
-// according to the state.
+// placement view, and the transitions between states.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +23,6 @@ enum : uint16_t {
 extern uint16_t DisplayState;
 extern uint16_t savedState;
 
-void routeKeystroke(Window* window, Dc* dc, int8_t ch);
 void showFingerPlacement(uint16_t state);
 void leaveFingerPlacement();
 void enterIdle();

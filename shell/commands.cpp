@@ -1,10 +1,10 @@
 // The menu command table: every command identifier of the menu "KLAVIO" with
 // the action it runs, and the About dialog's procedure. Rows marked LATER
 // belong to parts still to come; each of those wires its own row.
+#include "engine/context.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
 #include "resources/menuids.h"
-#include "shell/mainwindow.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"

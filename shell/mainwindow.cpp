@@ -1,25 +1,10 @@
-// The main window's program-wide values, the work done when it is created
-// (start-up defaults, font metrics, the shared drawing objects) and closed,
-// and the small shared operations: dialog centring, check marks as
-// settings, the student menus and the window title.
-#include "shell/mainwindow.h"
-
-#include <cstdio>
-
+// The work done when the main window is created (start-up defaults, font
+// metrics, the shared drawing objects) and when it is closed.
+#include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
-#include "resources/menuids.h"
 #include "shell/winproc.h"
 #include "students/studentfile.h"
-
-Instance* appInstance;
-Window* mainWindow;
-AccelTable* accelTable;
-int16_t lineHeight, cellWidth, cellHeight;
-Font* oemFont;
-Pen *framePen, *shadowPen, *highlightPen, *defaultPen;
-Brush *barBrush, *redBrush, *greenBrush, *defaultBrush;
-Colour defaultTextColour;
 
 namespace {
 
@@ -79,17 +64,6 @@ bool deleteTool(const Tool& tool) {
     return true;
 }
 
-bool isChecked(uint16_t id) {
-    if (mainWindow == nullptr) return false;
-    int32_t state = getMenuState(getMenu(mainWindow), id, MF_BYCOMMAND);
-    return state != MENU_ITEM_MISSING && (state & MF_CHECKED) != 0;
-}
-
-void setChecked(uint16_t id, bool on) {
-    if (mainWindow == nullptr) return;
-    checkMenuItem(getMenu(mainWindow), id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
-}
-
 }  // namespace
 
 void initMainWindow(Window* window) {
@@ -122,54 +96,3 @@ void closeMainWindow(Window* window) {
         }
     }
 }
-
-bool isMonochrome() {
-    return getSysColour(COLOR_GRAYTEXT) == 0;
-}
-
-void centreDialog(Window* dialog) {
-    Rect outer = {};
-    getWindowRect(dialog, &outer);
-    int width = outer.right - outer.left;
-    int height = outer.bottom - outer.top;
-
-    Rect client = {};
-    getClientRect(mainWindow, &client);
-    Point centre = {(client.right - client.left) / 2, (client.bottom - client.top) / 2};
-    clientToScreen(mainWindow, &centre);
-    moveWindowTo(dialog, centre.x - width / 2, centre.y - height / 2);
-}
-
-void toggleMenuCheck(Window* window, uint16_t id) {
-    Menu* menu = getMenu(window);
-    int32_t state = getMenuState(menu, id, MF_BYCOMMAND);
-    if (state == MENU_ITEM_MISSING) return;
-    checkMenuItem(menu, id, MF_BYCOMMAND | ((state & MF_CHECKED) != 0 ? MF_UNCHECKED : MF_CHECKED));
-}
-
-void updateStudentMenus() {
-    if (mainWindow == nullptr) return;
-    Menu* menu = getMenu(mainWindow);
-    uint16_t flags = MF_BYCOMMAND | (studentOpen ? MF_ENABLED : MF_GRAYED);
-    enableMenuItem(menu, IDM_FINGERS_LESSON, flags);
-    enableMenuItem(menu, IDM_HISTORY_DISPLAY, flags);
-    enableMenuItem(menu, IDM_HISTORY_PRINT, flags);
-}
-
-void updateWindowTitle() {
-    if (mainWindow == nullptr) return;
-    // "Klavio - " and a name of at most STUDENT_NAME_SIZE bytes; the name is
-    // bounded in case a damaged header left it without its zero.
-    char title[16 + STUDENT_NAME_SIZE];
-    if (studentOpen) {
-        std::snprintf(title, sizeof title, "Klavio - %.*s", STUDENT_NAME_SIZE, studentHeader.name);
-    } else {
-        std::snprintf(title, sizeof title, "Klavio");
-    }
-    setWindowText(mainWindow, title);
-}
-
-bool isBeeperOn() { return isChecked(IDM_BEEPER); }
-void setBeeper(bool on) { setChecked(IDM_BEEPER, on); }
-bool isStatusBarOn() { return isChecked(IDM_STATUS_BAR); }
-void setStatusBar(bool on) { setChecked(IDM_STATUS_BAR, on); }

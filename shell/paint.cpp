@@ -1,18 +1,14 @@
 // The main window's paint: the typing area above the status bar strip, the
-// view of the current display state, the opening screen with its zooming
-// picture, and the text-row and cell-grid helpers other parts draw with.
+// view of the current display state and the opening screen with its zooming
+// picture.
 #include "shell/paint.h"
 
 #include <cstring>
 
+#include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "resources/resourcedata.h"
-#include "shell/mainwindow.h"
-
-Rect clientRect;
-Rect typingRect;
-int16_t visibleRows;
 
 namespace {
 
@@ -93,18 +89,4 @@ void paintOpeningScreen(Dc* dc) {
     lineTo(dc, 410, 80 + 3 * lineHeight);
 
     zoomPicture(dc);
-}
-
-void drawTextRow(Dc* dc, int row, const char* text) {
-    textOut(dc, 0, row * lineHeight, text, static_cast<int>(std::strlen(text)));
-}
-
-void drawCellText(Dc* dc, int column, int row, Colour colour, const char* text) {
-    Colour previous = setTextColour(dc, colour);
-    textOut(dc, column * cellWidth, row * cellHeight, text, static_cast<int>(std::strlen(text)));
-    setTextColour(dc, previous);
-}
-
-void drawCellRect(Dc* dc, int column, int row, int columns, int rows) {
-    rectangle(dc, column * cellWidth, row * cellHeight, (column + columns) * cellWidth, (row + rows) * cellHeight);
 }

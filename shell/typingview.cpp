@@ -3,10 +3,10 @@
 // done by the engine between paints relies on the same geometry.
 #include <cstring>
 
+#include "engine/cells.h"
+#include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
-#include "shell/mainwindow.h"
-#include "shell/paint.h"
 
 void paintTypingView(Dc* dc) {
     PracticeText& text = practiceText;

@@ -1,9 +1,9 @@
 // The entry point: registers the main window class, creates and shows the
 // main window, runs the message loop with the accelerators of the main
 // window, and reports the two ways start-up can fail.
+#include "engine/context.h"
 #include "platform/platform.h"
 #include "resources/menuids.h"
-#include "shell/mainwindow.h"
 #include "shell/winproc.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // The main window procedure: creation, painting, closing, characters to the
 // keystroke router, menu commands to the dispatch table, the click that
 // leaves the opening screen, and the caret following the focus.
+#include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
-#include "shell/mainwindow.h"
 #include "shell/paint.h"
+#include "shell/router.h"
 #include "shell/winproc.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "helpprint/help.h"
-#include "shell/mainwindow.h"
 
 static const char NO_MEMORY_TEXT[] = "Not enough memory is currently available for this function.";
 

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "shell/mainwindow.h"
+#include "engine/context.h"
 #include "speedtest/resultslog.h"
 
 const int RESULTS_TAB_STOPS[RESULTS_TAB_COUNT] = {65, 100, 145};

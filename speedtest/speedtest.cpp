@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
+#include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
 #include "resources/menuids.h"
-#include "shell/mainwindow.h"
 
 static const uint16_t STYLE_COMMANDS[STYLE_COUNT] = {
     IDM_STYLE_GENERAL, IDM_STYLE_LEGAL, IDM_STYLE_MEDICAL, IDM_STYLE_TECHNO, IDM_STYLE_CUSTOM,

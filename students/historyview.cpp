@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/mainwindow.h"
+#include "engine/context.h"
 #include "students/studentfile.h"
 
 HistoryView historyView;

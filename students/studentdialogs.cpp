@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "engine/states.h"
-#include "shell/mainwindow.h"
+#include "students/studentmenus.h"
 #include "students/studentscan.h"
 
 char pendingStudentName[STUDENT_NAME_SIZE];

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/mainwindow.h"
+#include "engine/context.h"
 #include "students/studentscan.h"
 
 static_assert(std::endian::native == std::endian::little, "history files are little-endian blocks");

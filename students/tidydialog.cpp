@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "engine/states.h"
-#include "shell/mainwindow.h"
 #include "students/studentdialogs.h"
+#include "students/studentmenus.h"
 #include "students/studentscan.h"
 
 static bool entryShows(Window* dialog, int index, const char* name) {

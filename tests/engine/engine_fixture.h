@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "platform/headless/harness.h"
-#include "shell/mainwindow.h"
 #include "shell/paint.h"
 #include "tests/support/klavio_test.h"
 #include "tests/support/practice_text.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/context.h"
 #include "resources/menuids.h"
-#include "shell/mainwindow.h"
 #include "speedtest/customtext.h"
 #include "tests/qt/qt_test.h"
 

@@ -14,10 +14,11 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "engine/context.h"
 #include "platform/qt/qttesting.h"
-#include "shell/mainwindow.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
+#include "students/studentmenus.h"
 
 namespace {
 

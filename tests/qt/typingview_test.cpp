@@ -8,11 +8,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "platform/qt/qttesting.h"
-#include "shell/mainwindow.h"
 #include "shell/paint.h"
 
 namespace {

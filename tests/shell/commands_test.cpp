@@ -7,6 +7,7 @@
 #include "shell/winproc.h"
 #include "shell_fixture.h"
 #include "students/studentfile.h"
+#include "students/studentmenus.h"
 
 using headless::DialogDriver;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/context.h"
 #include "engine/states.h"
 #include "platform/headless/harness.h"
 #include "resources/menuids.h"
-#include "shell/mainwindow.h"
 #include "shell/paint.h"
 #include "tests/support/klavio_test.h"
 

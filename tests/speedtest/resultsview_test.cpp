@@ -3,7 +3,7 @@
 // only the rows inside the painted area drawn, and damaged logs.
 #include <gtest/gtest.h>
 
-#include "shell/mainwindow.h"
+#include "engine/context.h"
 #include "speedtest/resultsview.h"
 #include "tests/speedtest/speed_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "shell/mainwindow.h"
+#include "engine/context.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"

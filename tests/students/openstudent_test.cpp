@@ -9,8 +9,8 @@
 
 #include <cstdio>
 
+#include "engine/context.h"
 #include "engine/states.h"
-#include "shell/mainwindow.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 

@@ -1,6 +1,7 @@
-// The main window's program-wide values (instance, window, accelerators,
-// font metrics, shared drawing objects) and the small shared operations that
-// every part uses: dialog centring, menu check marks as settings, the title.
+// The program-wide context that every part reads: the instance and main
+// window, the accelerators, the font metrics, the shared drawing objects,
+// the typing-view geometry of the last paint, and the Beeper and Status bar
+// options, which live only as the check marks of their menu items.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 extern Instance* appInstance;
 extern Window* mainWindow;
 extern AccelTable* accelTable;
+
+// Set when the main window is created.
 extern int16_t lineHeight;
 extern Font* oemFont;
 extern int16_t cellWidth;
@@ -24,11 +27,14 @@ extern Pen* defaultPen;
 extern Brush* defaultBrush;
 extern Colour defaultTextColour;
 
+// The geometry of the last paint, kept for the drawing done between paints.
+extern Rect clientRect;
+extern Rect typingRect;
+extern int16_t visibleRows;
+
 bool isMonochrome();
 void centreDialog(Window* dialog);
 void toggleMenuCheck(Window* window, uint16_t id);
-void updateStudentMenus();
-void updateWindowTitle();
 bool isBeeperOn();
 void setBeeper(bool on);
 bool isStatusBarOn();
