@@ -1,0 +1,8 @@
+// The one definition of each lesson counter.
+#include "tutorial/lessonstate.h"
+
+int16_t screenNumber = 1;
+int16_t speedTotal, correctTotal, mistakesTotal;
+int16_t ScreenSpeeds[MAX_SCREENS_PER_LESSON + 1];
+char SlowKeys[MAX_SLOW_KEYS + 1];
+int16_t slowKeyCount;
