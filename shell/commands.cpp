@@ -5,6 +5,7 @@
 #include "engine/states.h"
 #include "helpprint/help.h"
 #include "resources/menuids.h"
+#include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -52,8 +53,7 @@ void showFingers(Window*, const CommandRow& row) {
 
 void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
-    // LATER(status bar): get a device context of window, paintPane (PANE_BEEPER), release it.
-    // While the status bar is hidden the pane lies below the client area.
+    paintBeeperPane(window);
 }
 
 void toggleStatusBar(Window* window, const CommandRow& row) {

@@ -9,6 +9,8 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "resources/resourcedata.h"
+#include "shell/statusbar.h"
+#include "tutorial/charts.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintTypingView,     // STATE_WARMUP
     paintTypingView,     // STATE_SPEED_TEST
     paintTypingView,     // STATE_LESSON
-    nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
-    nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
+    paintScreenResults,  // STATE_SCREEN_RESULTS
+    paintLessonResults,  // STATE_LESSON_RESULTS
     nullptr,             // STATE_FINGERS_HOME    LATER(keyboard): paintKeyboard (dc, 0)
     nullptr,             // STATE_FINGERS_LESSON  LATER(keyboard): paintKeyboard (dc, lesson + 1)
     nullptr,             // STATE_FINGERS_ANY     LATER(keyboard): paintKeyboard (dc, 9)
@@ -62,7 +64,7 @@ void zoomPicture(Dc* dc) {
 void paintMainWindow(Dc* dc) {
     computeGeometry();
     if (isStatusBarOn() && DisplayState != STATE_GAME) {
-        // LATER(status bar): paintStatusBar (dc).
+        paintStatusBar(dc);
         excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
     }
     setCaretShown(0);
