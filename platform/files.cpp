@@ -280,10 +280,10 @@ static char* templatePlaces(char* name) {
 FileHandle createNewFile(char* nameTemplate, FileRef* ref) {
     char* places = templatePlaces(nameTemplate);
     if (!places) return FILE_ERROR;
-    if (injectedOpenFailure(nameTemplate)) return FILE_ERROR;
     int step = 0;
     while (nextCandidate(places, &step)) {
         if (nameTaken(nameTemplate)) continue;
+        if (injectedOpenFailure(nameTemplate)) break;
         char path[FILE_PATH_SIZE];
         bool fits = false;
         resolveName(nullptr, nameTemplate, path, &fits);
