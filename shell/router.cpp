@@ -8,6 +8,7 @@
 #include "engine/states.h"
 #include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
+#include "tutorial/keyboard.h"
 
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
@@ -78,7 +79,7 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         if (key == KEY_ESC) {
             leaveFingerPlacement();
         } else {
-            // LATER(finger display): showFingerForKey(dc, ch);
+            showFingerForKey(dc, ch);
         }
         break;
     case STATE_GAME:
