@@ -3,10 +3,13 @@
 // not there; and the profile that names the printer.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "tests/qt/qt_test.h"
 
@@ -93,23 +96,33 @@ TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     deleteDC(printer);
 }
 
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* previous = std::getenv(name);
+        had_ = previous != nullptr;
+        if (had_) saved_ = previous;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("XDG_CONFIG_HOME");
-        saved = previous ? previous : "";
-        hadValue = previous != nullptr;
-        setenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit().constData(), 1);
-    }
-    void TearDown() override {
-        if (hadValue)
-            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-    void write(const char* text) {
-        QDir(folder.path()).mkpath("klavio");
-        QFile file(QDir(folder.path()).filePath("klavio/profile.ini"));
+    void write(const QString& path, const char* text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
@@ -120,19 +133,43 @@ protected:
         return buffer;
     }
     QTemporaryDir folder;
-    std::string saved;
-    bool hadValue = false;
+    QString configWinIni() const { return QDir(folder.path()).filePath("config/klavio/win.ini"); }
+    ScopedEnv config{"XDG_CONFIG_HOME", QDir(folder.path()).filePath("config").toStdString()};
+    ScopedEnv named{"KLAVIO_PROFILE", ""};
 };
 
 TEST_F(ProfileTest, ReadsTheDeviceEntryAsWritten) {
     EXPECT_EQ(read("windows", "device", "none"), "none") << "no profile yet";
-    write("; printers\n[Fonts]\ndevice=wrong section\n\n[Windows]\n  Device = My Printer , pdf,  /tmp/out,x.pdf  \n"
+    write(configWinIni(), "; printers\n[Fonts]\ndevice=wrong section\n\n[Windows]\n  Device = My Printer , pdf,  /tmp/out,x.pdf  \n"
           "load=\n");
     EXPECT_EQ(read("windows", "device", ""), "My Printer , pdf,  /tmp/out,x.pdf");
     EXPECT_EQ(read("WINDOWS", "DEVICE", ""), "My Printer , pdf,  /tmp/out,x.pdf");
-    EXPECT_EQ(read("windows", "load", "default"), "");
+    EXPECT_EQ(read("windows", "load", "default"), "") << "present but empty is not missing";
     EXPECT_EQ(read("windows", "missing", "default"), "default");
     EXPECT_EQ(read("windows", "device", "", 6), "My Pr") << "cut to the buffer";
+}
+
+TEST_F(ProfileTest, KlavioProfileNamesTheFile) {
+    write(configWinIni(), "[windows]\ndevice=From config,pdf,a.pdf\n");
+    QString own = QDir(folder.path()).filePath("own.ini");
+    write(own, "[windows]\ndevice=Own,pdf,b.pdf\n");
+    ScopedEnv chosen("KLAVIO_PROFILE", own.toStdString());
+    EXPECT_EQ(read("windows", "device", ""), "Own,pdf,b.pdf");
+    ScopedEnv missing("KLAVIO_PROFILE", QDir(folder.path()).filePath("none.ini").toStdString());
+    EXPECT_EQ(read("windows", "device", "fallback"), "fallback") << "a named profile that is not there holds nothing";
+}
+
+TEST_F(ProfileTest, WithoutXdgConfigHomeTheProfileIsInTheHomeFolder) {
+    ScopedEnv home("HOME", folder.path().toStdString());
+    ScopedEnv noConfig("XDG_CONFIG_HOME", "");
+    write(QDir(folder.path()).filePath(".config/klavio/win.ini"), "[windows]\ndevice=Home,pdf,h.pdf\n");
+    EXPECT_EQ(read("windows", "device", ""), "Home,pdf,h.pdf");
+}
+
+TEST_F(ProfileTest, APipeInPlaceOfTheProfileIsNotWaitedFor) {
+    QDir().mkpath(QFileInfo(configWinIni()).absolutePath());
+    ASSERT_EQ(mkfifo(configWinIni().toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(read("windows", "device", "fallback"), "fallback");
 }
 
 }  // namespace
