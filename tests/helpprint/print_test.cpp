@@ -189,7 +189,6 @@ TEST_F(PrintTest, APrinterThatCannotBeOpenedIsReportedAndTheMouseIsFreed) {
     EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{NO_DEVICE});
     EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
     EXPECT_EQ(captureWindow(), nullptr);
-    clickClient(window, 10, 10);  // reaches the window again: the opening screen gives way
     EXPECT_TRUE(printJobs().empty());
 }
 
@@ -337,7 +336,6 @@ TEST_F(PrintTest, TheHistorysFirstPageHolds61Records) {
 }
 
 TEST_F(PrintTest, BytesOfAnUnfinishedAppendShiftNoRecord) {
-    writeFileBytes("@@STUD01", "");
     openStudent("Ann", {{0, 20, 90, MARCH_5_2000_1407}, {1, 25, 92, MARCH_5_2000_1407}});
     std::string bytes = historyFile("Ann", {{0, 20, 90, MARCH_5_2000_1407}, {1, 25, 92, MARCH_5_2000_1407}});
     writeFileBytes("@@STUD01", bytes + std::string("\x02\x00\x1E", 3));

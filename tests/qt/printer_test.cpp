@@ -72,6 +72,11 @@ TEST_F(PrinterTest, APdfJobWritesItsPagesAndTheLastOneWithoutANewFrame) {
 
 TEST_F(PrinterTest, TheAbortProcedureStopsTheJob) {
     std::string file = path("stopped.pdf");
+    {
+        QFile earlier(QString::fromStdString(file));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF earlier");
+    }
     Dc* printer = createDC("PDF", "PDF", file.c_str(), nullptr);
     ASSERT_NE(printer, nullptr);
     escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&giveUp), nullptr);
@@ -80,13 +85,16 @@ TEST_F(PrinterTest, TheAbortProcedureStopsTheJob) {
     EXPECT_LE(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
     EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
     deleteDC(printer);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    EXPECT_EQ(contentsOf(QString::fromStdString(file)), QByteArray("%PDF earlier")) << "a stopped job replaces nothing";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "and leaves nothing behind";
 }
 
 TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     EXPECT_EQ(createDC("NoSuchDriver", "No Such Printer", "LPT1:", nullptr), nullptr);
     EXPECT_EQ(createDC("", "PDF", "x.pdf", nullptr), nullptr);
     EXPECT_EQ(createDC("pdf", "PDF", "", nullptr), nullptr) << "a PDF needs its file";
+    EXPECT_EQ(createDC("pdf", "PDF", folder.path().toLocal8Bit().constData(), nullptr), nullptr)
+        << "a folder is not written over";
     Dc* printer = createDC("pdf", "PDF", "/nonexistent-folder/report.pdf", nullptr);
     ASSERT_NE(printer, nullptr);
     EXPECT_LE(startDoc(printer, "KLAVIO Results"), 0);
@@ -96,27 +104,7 @@ TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     deleteDC(printer);
 }
 
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        const char* previous = std::getenv(name);
-        had_ = previous != nullptr;
-        if (had_) saved_ = previous;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, saved_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string saved_;
-    bool had_ = false;
-};
+using qttest::ScopedEnv;
 
 class ProfileTest : public ::testing::Test {
 protected:
