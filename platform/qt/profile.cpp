@@ -14,26 +14,13 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/qt/options.h"
 
 namespace {
 
-std::string profilePath() {
-    const char* named = std::getenv("KLAVIO_PROFILE");
-    if (named && named[0]) return named;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config && config[0]) {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home ? home : ".") + "/.config";
-    }
-    return folder + "/klavio/win.ini";
-}
-
 // Only a plain file is read, and opening never waits (a pipe put in its place).
 FILE* openProfile() {
-    int fd = open(profilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = open(qtb::profilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
