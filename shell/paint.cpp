@@ -9,10 +9,22 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "resources/resourcedata.h"
+#include "students/studentfile.h"
+#include "tutorial/keyboard.h"
+#include "tutorial/lessonkeys.h"
 
 namespace {
 
 using ViewPainter = void (*)(Dc* dc);
+
+void paintHomeKeys(Dc* dc) { paintKeyboard(dc, 0); }
+void paintAnyKey(Dc* dc) { paintKeyboard(dc, ANY_KEY_PAGE); }
+
+// A lesson number from a damaged student file shows the picture alone.
+void paintLessonKeys(Dc* dc) {
+    int page = currentRecord.lesson + 1;
+    paintKeyboard(dc, page >= 1 && page <= LESSON_COUNT ? page : -1);
+}
 
 // The painter of each display state, in state order. A null entry leaves the
 // class background, as the idle view does; LATER marks views still to come.
@@ -24,9 +36,9 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintTypingView,     // STATE_LESSON
     nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
     nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
-    nullptr,             // STATE_FINGERS_HOME    LATER(keyboard): paintKeyboard (dc, 0)
-    nullptr,             // STATE_FINGERS_LESSON  LATER(keyboard): paintKeyboard (dc, lesson + 1)
-    nullptr,             // STATE_FINGERS_ANY     LATER(keyboard): paintKeyboard (dc, 9)
+    paintHomeKeys,       // STATE_FINGERS_HOME
+    paintLessonKeys,     // STATE_FINGERS_LESSON
+    paintAnyKey,         // STATE_FINGERS_ANY
     nullptr,             // STATE_GAME            LATER(game): paintGame (dc)
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);

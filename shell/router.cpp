@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "speedtest/speedtest.h"
+#include "tutorial/keyboard.h"
 
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
@@ -77,7 +78,7 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         if (key == KEY_ESC) {
             leaveFingerPlacement();
         } else {
-            // LATER(finger display): showFingerForKey(dc, ch);
+            showFingerForKey(dc, ch);
         }
         break;
     case STATE_GAME:

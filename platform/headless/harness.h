@@ -287,6 +287,11 @@ const std::vector<PrintJob>& printJobs();
 // now: 1 is the next one).
 void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
 void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
+void failFlush(int nth = 1);               // flushFile, or the folder flush of a create or replace, fails
+// Calls made since the last reset: writeFile calls and flushes (of files and
+// of folders), so that a test can fail each one in turn.
+int fileWriteCalls();
+int fileFlushCalls();
 void failOpen(const std::string& name, int nth = 1);  // openFile / openTextFile of that name
 void failDelete(const std::string& name, int nth = 1);  // deleteFile / deleteFileRef of that name
 void failAllocation(int nth = 1);          // allocateBlock returns null

@@ -140,7 +140,7 @@ struct Timer {
 };
 
 struct Fault {
-    enum Kind { Write, ShortWrite, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
+    enum Kind { Write, ShortWrite, Flush, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
     int remaining;  // calls to let pass first, plus one
     int32_t value;  // bytes written, escape code or list-box result
     std::string name;
@@ -207,6 +207,8 @@ struct Machine {
     std::vector<MessageBoxRecord> boxes;
 
     std::vector<Fault> faults;
+    int fileWrites = 0;   // writeFile calls, for tests that fail each in turn
+    int fileFlushes = 0;  // flushes of files and folders
     bool failClass = false, failWindow = false, failPrinterNext = false;
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case

@@ -32,7 +32,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, QImage()};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -239,7 +239,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, detailedPicture(&picture)};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -504,8 +504,18 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     QRectF from(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio);
     QRect target = QRect(x, y, width, height).normalized();
     QPainter& p = op.painter(target);
-    // Pictures keep hard pixel edges however far they are stretched.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pictures keep hard pixel edges however far they are stretched, but a
+    // whole picture shown larger than its pixels is drawn from its larger
+    // drawing, when it has one, made smaller.
+    const Bitmap* bitmap = source->type == Dc::Type::Memory ? source->bitmap : nullptr;
+    bool detailed = bitmap && !bitmap->detail.isNull() && sourceX == 0 && sourceY == 0 &&
+                    sourceWidth == image->width() && sourceHeight == image->height() &&
+                    target.width() * p.device()->devicePixelRatioF() > image->width();
+    if (detailed) {
+        image = &bitmap->detail;
+        from = QRectF(bitmap->detail.rect());
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, detailed);
     QTransform kept = p.transform();
     p.translate(target.center() + QPointF(0.5, 0.5));
     p.scale(width < 0 ? -1 : 1, height < 0 ? -1 : 1);

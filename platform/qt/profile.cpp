@@ -10,20 +10,9 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/qt/options.h"
 
 namespace {
-
-std::string profilePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config && config[0]) {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home ? home : ".") + "/.config";
-    }
-    return folder + "/klavio/profile.ini";
-}
 
 std::string trimmed(const std::string& text) {
     size_t start = text.find_first_not_of(" \t\r\n");
@@ -33,7 +22,7 @@ std::string trimmed(const std::string& text) {
 }
 
 bool findValue(const char* section, const char* key, std::string* value) {
-    FILE* file = std::fopen(profilePath().c_str(), "r");
+    FILE* file = std::fopen(qtb::profilePath().c_str(), "r");
     if (!file) return false;
     bool inSection = false;
     bool found = false;
