@@ -230,6 +230,12 @@ struct DrawOp {
 };
 const std::vector<DrawOp>& drawOps(Window* window);
 void clearDrawOps();  // all windows
+// Frees the windows that were destroyed and that nothing refers to any more,
+// and forgets the names of the dialogs opened and every window's record of
+// invalidations, so that a long scripted session keeps only what is alive;
+// returns how many windows went. Any later use of a freed window by the
+// program is then a use after free that the address sanitizer reports.
+size_t forgetRecords();
 void recordDrawing(bool on);  // off: nothing is recorded (benchmarks)
 // Texts drawn (Text and TabbedText) with some part visible, in order.
 std::vector<std::string> textsDrawn(Window* window);

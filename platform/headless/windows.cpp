@@ -355,3 +355,44 @@ void getScrollRange(Window* window, int bar, int* minimum, int* maximum) {
     if (minimum) *minimum = low;
     if (maximum) *maximum = high;
 }
+
+// ---------------------------------------------------------------------------
+// Forgetting what a long scripted session no longer needs.
+
+namespace headless {
+
+size_t forgetRecords() {
+    Machine& m = machine();
+    auto referenced = [&m](const Window* w) {
+        if (w == m.mainWindow || w == m.focus || w == m.capture || w == m.caret.owner || w == m.loopAccelWindow)
+            return true;
+        if (std::find(m.dialogStack.begin(), m.dialogStack.end(), w) != m.dialogStack.end()) return true;
+        for (const Timer& timer : m.timers)
+            if (timer.window == w) return true;
+        for (const QueuedMessage& queued : m.queue)
+            if (queued.message.window == w) return true;
+        for (const auto& dc : m.dcs)
+            if (dc->inUse && dc->window == w) return true;
+        return false;
+    };
+    std::vector<const Window*> gone;
+    for (const auto& window : m.windows)
+        if (!window->alive && !referenced(window.get())) gone.push_back(window.get());
+    // A dead dialog goes only with all its controls, and a control only
+    // with its dialog, so that nothing left points into freed memory.
+    auto isGone = [&gone](const Window* w) { return std::find(gone.begin(), gone.end(), w) != gone.end(); };
+    for (const auto& window : m.windows)
+        if (window->alive && window->parent && isGone(window->parent))
+            gone.erase(std::find(gone.begin(), gone.end(), window->parent));
+    for (const auto& dc : m.dcs)
+        if (!dc->inUse && isGone(dc->window)) dc->window = nullptr;
+    size_t before = m.windows.size();
+    m.windows.erase(std::remove_if(m.windows.begin(), m.windows.end(),
+                                   [&isGone](const std::unique_ptr<Window>& w) { return isGone(w.get()); }),
+                    m.windows.end());
+    m.dialogsOpened.clear();
+    for (const auto& window : m.windows) window->invalidations.clear();
+    return before - m.windows.size();
+}
+
+}  // namespace headless

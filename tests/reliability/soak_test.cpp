@@ -1,0 +1,147 @@
+// A long scripted session: many speed tests, student switches, history and
+// results displays, custom saves and new students, with the heap checked to
+// stay flat once the session is warm and every file checked whole at the
+// end. Run in the sanitizer build, the address and leak sanitizers watch it too.
+#include <malloc.h>
+
+#include <filesystem>
+
+#include "engine/practice.h"
+#include "resources/menuids.h"
+#include "speedtest/customtext.h"
+#include "speedtest/resultslog.h"
+#include "students/studentfile.h"
+#include "tests/reliability/reliability_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the address sanitizer's exact count
+#endif
+
+using namespace headless;
+using namespace klaviotest;
+
+namespace {
+
+constexpr int ROUNDS = 480;
+constexpr int WARM_ROUNDS = 40;
+
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+void speedTest() {
+    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+    chooseCommand(IDM_SPEED_TEST);
+    answerMessageBox(IDOK);  // the results
+    for (int i = 0; i < practiceText.lineCount; ++i) {
+        if (i > 0) typeChar('\r');
+        typeText(practiceText.lines[i]);
+        advanceClock(500);
+    }
+}
+
+void openStudentNamed(const std::string& name) {
+    onDialog("OpenDLG", [name](DialogDriver& d) {
+        d.selectEntry(101, name);
+        answerMessageBox(IDOK);  // the "History file" report
+        d.click(IDOK);
+    });
+    chooseCommand(IDM_OPEN);
+}
+
+void newStudentNamed(const std::string& name) {
+    onDialog("NewStudentDLG", [name](DialogDriver& d) {
+        d.setText(102, name);
+        answerMessageBox(IDOK);  // the confirmation
+        d.click(IDOK);
+    });
+    chooseCommand(IDM_NEW);
+}
+
+void showAndScroll(const char* dialog, uint16_t command) {
+    onDialog(dialog, [](DialogDriver& d) {
+        d.scroll(SB_PAGEDOWN);
+        d.scroll(SB_LINEUP);
+        d.pressEscape();
+    });
+    chooseCommand(command);
+}
+
+void saveCustom(const std::string& text) {
+    onDialog("CustomDLG", [text](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, text);
+        answerMessageBox(IDOK);  // Are you sure?
+        d.click(IDOK);
+    });
+    chooseCommand(IDM_DEFINE_CUSTOM);
+}
+
+std::string customText(int round) { return "Custom text of round " + std::to_string(round) + ".\r\nSecond line."; }
+
+class Soak : public ProgramTest {};
+
+TEST_F(Soak, ManySessionsKeepTheHeapFlatAndEveryFileWhole) {
+    writeFileBytes("General.kvx", "Pack my box.\r\nWith five jugs.\r\n");
+    writeFileBytes("@@ANN001", headerBytes("Ann") + recordBytes(1, 25, 95, 946684800));
+    writeFileBytes("@@BOB001", headerBytes("Bob", 4, 40));
+    writeFileBytes(CUSTOM_FILE, "The first custom text.\r\n");
+    std::vector<std::string> created;
+
+    size_t warmHeap = 0;
+    for (int round = 1; round <= ROUNDS; ++round) {
+        SCOPED_TRACE(round);
+        speedTest();
+        openStudentNamed(round % 2 ? "Ann" : "Bob");
+        if (studentOpen) showAndScroll("HistoryDLG", IDM_HISTORY_DISPLAY);
+        showAndScroll("ResultsDLG", IDM_RESULTS_DISPLAY);
+        if (round % 10 == 0) saveCustom(customText(round));
+        if (round % 48 == 0) {
+            created.push_back("New" + std::to_string(round));
+            newStudentNamed(created.back());
+        }
+        ASSERT_EQ(activeDialog(), nullptr);
+
+        clearMessageBoxes();
+        clearDrawOps();
+        forgetRecords();
+        if (round == WARM_ROUNDS) warmHeap = heapInUse();
+    }
+    size_t endHeap = heapInUse();
+    // What a leak of one edit or history buffer a round would add up to is
+    // far above this; the slack takes the allocator's own bookkeeping.
+    EXPECT_LT(endHeap, warmHeap + 32 * 1024) << "grew by " << (endHeap - warmHeap) << " bytes";
+
+    // RESULTS: one whole record per test, each a General result.
+    std::string log = readFileBytes(RESULTS_FILE);
+    ASSERT_EQ(log.size(), static_cast<size_t>(ROUNDS) * RESULTS_RECORD_SIZE);
+    for (int k = 0; k < ROUNDS; ++k)
+        EXPECT_EQ(log.compare(static_cast<size_t>(k) * RESULTS_RECORD_SIZE, 8, "General\t"), 0) << k;
+
+    // Each student file a whole header holding its name, and whole records.
+    EXPECT_EQ(readFileBytes("@@ANN001").substr(10), (headerBytes("Ann") + recordBytes(1, 25, 95, 946684800)).substr(10));
+    EXPECT_EQ(readFileBytes("@@BOB001").substr(10), headerBytes("Bob").substr(10));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::string file = entry.path().filename().string();
+        if (file.rfind("@@", 0) != 0 || file == "@@ANN001" || file == "@@BOB001") continue;
+        std::string bytes = readFileBytes(file);
+        ASSERT_EQ(bytes.size(), 41u) << file;
+        names.push_back(std::string(bytes.c_str() + 10));
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(created.begin(), created.end());
+    EXPECT_EQ(names, created);
+
+    // custom.kvx the last text saved, and nothing left beside it.
+    EXPECT_EQ(readFileBytes(CUSTOM_FILE), customText(ROUNDS / 10 * 10));
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_TRUE(entry.path().filename().string().rfind("custom.", 0) != 0 ||
+                    entry.path().filename() == CUSTOM_FILE)
+            << entry.path();
+}
+
+}  // namespace
