@@ -5,7 +5,9 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "helpprint/help.h"
+#include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -53,8 +55,7 @@ void showFingers(Window*, const CommandRow& row) {
 
 void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
-    // LATER(status bar): get a device context of window, paintPane (PANE_BEEPER), release it.
-    // While the status bar is hidden the pane lies below the client area.
+    paintBeeperPane(window);
 }
 
 void toggleStatusBar(Window* window, const CommandRow& row) {
@@ -64,6 +65,10 @@ void toggleStatusBar(Window* window, const CommandRow& row) {
 
 void showTopic(Window* window, const CommandRow& row) {
     showHelpTopic(window, row.name);
+}
+
+void printChosenReport(Window* window, const CommandRow& row) {
+    printReport(window, row.value);
 }
 
 // A row whose action comes with a later part; name and value say what it will do.
@@ -83,7 +88,7 @@ const CommandRow COMMANDS[] = {
     {IDM_STYLE_CUSTOM, chooseStyle, nullptr, nullptr, 0},
     {IDM_DEFINE_CUSTOM, runDialog, "CustomDLG", CUSTOMMSGPROC, 0},
     {IDM_RESULTS_DISPLAY, runDialog, "ResultsDLG", RESULTSMSGPROC, 0},
-    {IDM_RESULTS_PRINT, awaitLaterPart, nullptr, nullptr, 0},  // LATER(report printing): printReport (window, 0)
+    {IDM_RESULTS_PRINT, printChosenReport, nullptr, nullptr, PRINT_RESULTS},
 
     {IDM_START_TUTORIAL, awaitLaterPart, nullptr, nullptr, 0},        // LATER(lesson flow): startTutorial ()
     {IDM_WPM_THRESHOLD, awaitLaterPart, "ThreshDLG", nullptr, 0},     // LATER(tutorial settings): THRESHMSGPROC
@@ -93,7 +98,7 @@ const CommandRow COMMANDS[] = {
     {IDM_FINGERS_LESSON, showFingers, nullptr, nullptr, STATE_FINGERS_LESSON},
     {IDM_FINGERS_ANY, showFingers, nullptr, nullptr, STATE_FINGERS_ANY},
     {IDM_HISTORY_DISPLAY, runDialog, "HistoryDLG", HISTORYMSGPROC, 0},
-    {IDM_HISTORY_PRINT, awaitLaterPart, nullptr, nullptr, 1},  // LATER(report printing): printReport (window, 1)
+    {IDM_HISTORY_PRINT, printChosenReport, nullptr, nullptr, PRINT_HISTORY},
 
     {IDM_START_GAME, runDialog, "GameDLG", GAMEMSGPROC, 0},
 

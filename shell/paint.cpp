@@ -10,7 +10,9 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "resources/resourcedata.h"
+#include "shell/statusbar.h"
 #include "students/studentfile.h"
+#include "tutorial/charts.h"
 #include "tutorial/keyboard.h"
 #include "tutorial/lessonkeys.h"
 
@@ -35,8 +37,8 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintTypingView,     // STATE_WARMUP
     paintTypingView,     // STATE_SPEED_TEST
     paintTypingView,     // STATE_LESSON
-    nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
-    nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
+    paintScreenResults,  // STATE_SCREEN_RESULTS
+    paintLessonResults,  // STATE_LESSON_RESULTS
     paintHomeKeys,       // STATE_FINGERS_HOME
     paintLessonKeys,     // STATE_FINGERS_LESSON
     paintAnyKey,         // STATE_FINGERS_ANY
@@ -75,7 +77,7 @@ void zoomPicture(Dc* dc) {
 void paintMainWindow(Dc* dc) {
     computeGeometry();
     if (isStatusBarOn() && DisplayState != STATE_GAME) {
-        // LATER(status bar): paintStatusBar (dc).
+        paintStatusBar(dc);
         excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
     }
     setCaretShown(0);

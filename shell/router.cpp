@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
 #include "tutorial/keyboard.h"
 
@@ -89,8 +90,7 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         break;
     }
 
-    if (isStatusBarOn()) {
-        // LATER(status bar): paintPane(dc, PANE_SPEED); paintPane(dc, PANE_ACCURACY);
-        // on the state as it is now, also after a dialog opened above has closed.
-    }
+    // The running figures follow every key, on the state as it is now: also
+    // after a dialog opened above has closed.
+    if (isStatusBarOn()) paintRunningPanes(dc);
 }

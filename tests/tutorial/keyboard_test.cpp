@@ -86,10 +86,11 @@ protected:
         headless::clearDrawOps();
     }
 
+    // The texts of the view; the status bar's lie in its strip below.
     std::vector<DrawOp> drawn(bool inPaint) const {
         std::vector<DrawOp> ops;
         for (const DrawOp& op : headless::drawOps(window))
-            if (op.op == Op::Text && op.inPaint == inPaint) ops.push_back(op);
+            if (op.op == Op::Text && op.inPaint == inPaint && op.y < typingRect.bottom) ops.push_back(op);
         return ops;
     }
 
