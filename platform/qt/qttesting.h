@@ -37,4 +37,13 @@ QImage keptImage(Window* window);                  // what the program drew, dev
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
 
+// The program's caret: its owner (null: none), whether it is shown (blink
+// aside) and where.
+struct CaretInfo {
+    Window* owner;
+    bool shown;
+    int x, y, width, height;
+};
+CaretInfo caret();
+
 }  // namespace qttesting
