@@ -3,6 +3,7 @@
 // belong to parts still to come; each of those wires its own row.
 #include "engine/context.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "helpprint/help.h"
 #include "helpprint/print.h"
 #include "resources/menuids.h"
@@ -99,7 +100,7 @@ const CommandRow COMMANDS[] = {
     {IDM_HISTORY_DISPLAY, runDialog, "HistoryDLG", HISTORYMSGPROC, 0},
     {IDM_HISTORY_PRINT, printChosenReport, nullptr, nullptr, PRINT_HISTORY},
 
-    {IDM_START_GAME, awaitLaterPart, "GameDLG", nullptr, 0},  // LATER(game): GAMEMSGPROC
+    {IDM_START_GAME, runDialog, "GameDLG", GAMEMSGPROC, 0},
 
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},

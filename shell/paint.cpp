@@ -8,6 +8,7 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "resources/resourcedata.h"
 #include "shell/statusbar.h"
 #include "students/studentfile.h"
@@ -41,7 +42,7 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintHomeKeys,       // STATE_FINGERS_HOME
     paintLessonKeys,     // STATE_FINGERS_LESSON
     paintAnyKey,         // STATE_FINGERS_ANY
-    nullptr,             // STATE_GAME            LATER(game): paintGame (dc)
+    paintGame,           // STATE_GAME
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
 

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
 #include "tutorial/keyboard.h"
@@ -83,7 +84,7 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         }
         break;
     case STATE_GAME:
-        // LATER(game): gameKey(dc, ch);
+        gameKey(dc, ch);
         break;
     default:  // the opening screen and the blank view take no keys
         break;

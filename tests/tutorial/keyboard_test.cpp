@@ -80,6 +80,7 @@ class KeyboardTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        lastFingerKey = ' ';  // as in a fresh run of the program
         headless::chooseCommand(IDM_FINGERS_ANY);  // leaves the opening screen
         headless::typeChar(27);
         headless::clearDrawOps();
