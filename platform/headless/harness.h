@@ -188,6 +188,9 @@ struct MessageBoxRecord {
     int answer;
 };
 void answerMessageBox(int answer);  // IDOK, IDCANCEL, IDYES, IDNO; queued in order
+// Runs action when the next message box comes up, before it takes its
+// answer: what another program might do while this one waits for the user.
+void whenMessageBox(std::function<void()> action);
 const std::vector<MessageBoxRecord>& messageBoxes();
 void clearMessageBoxes();
 

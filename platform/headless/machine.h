@@ -205,6 +205,7 @@ struct Machine {
     uint16_t editChangeFault = 0;
 
     std::deque<int> answers;
+    std::deque<std::function<void()>> boxActions;
     std::vector<MessageBoxRecord> boxes;
 
     std::vector<Fault> faults;

@@ -118,6 +118,7 @@ Window* mainWindow() { return machine().mainWindow; }
 std::string windowTitle(Window* window) { return window ? window->text : ""; }
 
 void answerMessageBox(int answer) { machine().answers.push_back(answer); }
+void whenMessageBox(std::function<void()> action) { machine().boxActions.push_back(std::move(action)); }
 
 const std::vector<MessageBoxRecord>& messageBoxes() { return machine().boxes; }
 
@@ -203,6 +204,11 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
     box.flags = flags;
     box.owner = owner;
     box.ownerName = ownerName(owner);
+    if (!m.boxActions.empty()) {
+        std::function<void()> action = std::move(m.boxActions.front());
+        m.boxActions.pop_front();
+        action();
+    }
     if (m.answers.empty()) {
         reportFailure("message box \"" + box.text + "\" came up with no answer waiting");
         box.answer = firstButton(flags);

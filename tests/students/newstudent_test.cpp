@@ -212,3 +212,30 @@ TEST_F(NewStudentTest, HeaderThatCannotBeWrittenLeavesNoFileBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another copy of the program in the same folder makes "Bob" while this one
+// asks the user to confirm the name: once this file holds the name, the
+// second look finds the other file, so only one Bob is kept and the other
+// copy's file is left exactly as it made it.
+TEST_F(NewStudentTest, AnotherCopyTakingTheNameMeanwhileLeavesOneStudent) {
+    const std::string theirs = headerBytes("Bob");
+    onDialog("NewStudentDLG", [&theirs](DialogDriver& dialog) {
+        dialog.setText(102, "Bob");
+        whenMessageBox([&theirs] { writeFileBytes("@@OTHER1", theirs); });
+        answerMessageBox(IDOK);  // the confirmation
+        answerMessageBox(IDOK);  // the refusal
+        dialog.click(IDOK);
+        EXPECT_TRUE(dialog.isOpen());
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1050);
+
+    EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Bob", "That name is already in use."}));
+    EXPECT_EQ(historyFiles(), std::vector<std::string>{"@@OTHER1"});
+    EXPECT_EQ(readFileBytes("@@OTHER1"), theirs);
+    EXPECT_EQ(studentOpen, 0);
+}
+
+}  // namespace
