@@ -3,9 +3,11 @@
 // belong to parts still to come; each of those wires its own row.
 #include "engine/context.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "helpprint/help.h"
 #include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -53,8 +55,7 @@ void showFingers(Window*, const CommandRow& row) {
 
 void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
-    // LATER(status bar): get a device context of window, paintPane (PANE_BEEPER), release it.
-    // While the status bar is hidden the pane lies below the client area.
+    paintBeeperPane(window);
 }
 
 void toggleStatusBar(Window* window, const CommandRow& row) {
@@ -99,7 +100,7 @@ const CommandRow COMMANDS[] = {
     {IDM_HISTORY_DISPLAY, runDialog, "HistoryDLG", HISTORYMSGPROC, 0},
     {IDM_HISTORY_PRINT, printChosenReport, nullptr, nullptr, PRINT_HISTORY},
 
-    {IDM_START_GAME, awaitLaterPart, "GameDLG", nullptr, 0},  // LATER(game): GAMEMSGPROC
+    {IDM_START_GAME, runDialog, "GameDLG", GAMEMSGPROC, 0},
 
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},
