@@ -1,5 +1,5 @@
 // A long scripted session: many speed tests, student switches, history and
-// results displays, custom saves and new students, with the heap checked to
+// results displays, games, custom saves and new students, with the heap checked to
 // stay flat once the session is warm and every file checked whole at the
 // end. Run in the sanitizer build, the address and leak sanitizers watch it too.
 #include <malloc.h>
@@ -71,6 +71,18 @@ void showAndScroll(const char* dialog, uint16_t command) {
     chooseCommand(command);
 }
 
+// A short game: started, a few letters typed while the belt turns, left with Esc.
+void playGame() {
+    onDialog("GameDLG", [](DialogDriver& d) { d.pressEnter(); });
+    chooseCommand(IDM_START_GAME);
+    for (int tick = 0; tick < 10; ++tick) {
+        typeChar(static_cast<unsigned char>('A' + tick));
+        advanceClock(100);
+    }
+    typeChar(27);
+    advanceClock(100);
+}
+
 void saveCustom(const std::string& text) {
     onDialog("CustomDLG", [text](DialogDriver& d) {
         d.setText(ID_CUSTOM_EDIT, text);
@@ -98,6 +110,7 @@ TEST_F(Soak, ManySessionsKeepTheHeapFlatAndEveryFileWhole) {
         openStudentNamed(round % 2 ? "Ann" : "Bob");
         if (studentOpen) showAndScroll("HistoryDLG", IDM_HISTORY_DISPLAY);
         showAndScroll("ResultsDLG", IDM_RESULTS_DISPLAY);
+        if (round % 3 == 0) playGame();
         if (round % 10 == 0) saveCustom(customText(round));
         if (round % 48 == 0) {
             created.push_back("New" + std::to_string(round));
