@@ -307,6 +307,7 @@ bool isLiveDc(Dc* dc);
 void dialogShownHook(Window* dialog);
 void messageBoxShownHook(QWidget* box, const char* text, Window* owner);
 bool topLevelIdleHook();  // true when a hook ran
+bool anyIdleHook();       // the innermost loop is idle; true when a hook ran
 void noteFramePainted(Window* window);
 
 // Printers (printer.cpp).

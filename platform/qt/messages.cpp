@@ -124,6 +124,7 @@ void runModalLoop(const std::function<bool()>& done, const std::function<void()>
                 continue;
             }
         }
+        if (anyIdleHook()) continue;
         waitForEvents();
     }
 }
@@ -146,7 +147,7 @@ bool getMessage(Message* message) {
     if (!message) return false;
     for (;;) {
         if (takeMessage(message)) return message->message != WM_QUIT;
-        if (topLevelIdleHook()) continue;
+        if (topLevelIdleHook() || anyIdleHook()) continue;
         waitForEvents();
     }
 }

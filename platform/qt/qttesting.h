@@ -23,6 +23,9 @@ void onDialogShown(const std::string& templateName, ShownHook hook);
 void onMessageBoxShown(const std::string& text, ShownHook hook);
 // Runs once, the next time the program's main loop has nothing to do.
 void onIdle(std::function<void()> hook);
+// Runs once, the next time the innermost loop running (the main loop, a
+// dialog's or a message box's) has nothing to do.
+void onNextIdle(std::function<void()> hook);
 bool hooksPending();
 void clearHooks();
 
@@ -36,5 +39,6 @@ QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
+Window* windowOf(QWidget* widget);                 // the window, dialog or control a widget belongs to
 
 }  // namespace qttesting
