@@ -130,4 +130,6 @@ Window* firstTopLevelWindow() { return qtb::firstTopLevel(); }
 
 Window* windowOf(QWidget* widget) { return qtb::windowOfWidget(widget); }
 
+int beepCount() { return qtb::beepsRequested(); }
+
 }  // namespace qttesting

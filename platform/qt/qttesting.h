@@ -39,6 +39,7 @@ QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
-Window* windowOf(QWidget* widget);                 // the window, dialog or control a widget belongs to
+Window* windowOf(QWidget* widget);
+int beepCount();                                   // beeps asked for so far                 // the window, dialog or control a widget belongs to
 
 }  // namespace qttesting

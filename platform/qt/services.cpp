@@ -62,10 +62,16 @@ QWidget* captureTarget(Window* window) { return window->kind == Kind::Control ? 
 using namespace qtb;
 
 int messageBox(Window* owner, const char* text, const char* caption, uint16_t flags) {
+    return showMessageBox(owner, latin1(text), caption ? latin1(caption) : QStringLiteral("Error"), flags, text);
+}
+
+namespace qtb {
+
+int showMessageBox(Window* owner, const QString& message, const QString& caption, uint16_t flags, const char* text) {
     QMessageBox box(ownerWidget(owner));
     box.setTextFormat(Qt::PlainText);
-    box.setText(latin1(text));
-    box.setWindowTitle(caption ? latin1(caption) : QStringLiteral("Error"));
+    box.setText(message);
+    box.setWindowTitle(caption);
     box.setIcon(iconOf(flags));
     switch (flags & MB_BUTTON_MASK) {
     case MB_OKCANCEL:
@@ -103,6 +109,8 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
     if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
     return answerOf(box.standardButton(box.clickedButton()), flags);
 }
+
+}  // namespace qtb
 
 Cursor* loadCursor(CursorKind kind) { return kind == CURSOR_WAIT ? &waitCursor : &arrowCursor; }
 

@@ -161,10 +161,16 @@ private:
     std::vector<int16_t> tone_;
 };
 
+int beepsAsked = 0;
+
 }  // namespace
+
+int beepsRequested() { return beepsAsked; }
+
 }  // namespace qtb
 
 void messageBeep(unsigned) {
     static qtb::Sound sound;
+    ++qtb::beepsAsked;
     sound.beep();
 }
