@@ -138,6 +138,7 @@ struct Dc {
     bool clipIsRect;   // ...to clipRect; otherwise to clip
     QRect clipRect;
     QRegion clip;
+    QRegion painted;   // paint contexts: the region the paint validated, shown at its end
     Font* font;
     Pen* pen;
     Brush* brush;

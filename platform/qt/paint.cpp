@@ -180,6 +180,7 @@ Dc* beginPaint(Window* window, PaintInfo* paint) {
         }
     }
     Dc* dc = newWindowDc(window, true, QRect(), &region);
+    dc->painted = region;
     if (paint) {
         QRect box = region.boundingRect();
         paint->dc = dc;
@@ -195,7 +196,9 @@ void endPaint(Window* window, PaintInfo* paint) {
     Dc* dc = paint->dc;
     paint->dc = nullptr;
     if (isLive(window) && dc->window == window) {
-        window->surface->update(clipRegionOf(dc));
+        // The whole region: what was erased or drawn there before the paint
+        // shut part of it out of its clip (the status bar) must show too.
+        window->surface->update(dc->painted);
         window->painted = true;
     }
     deleteDC(dc);
