@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,8 +241,14 @@ void runScript(std::vector<std::string> steps, size_t next, QString picture, QSt
         std::fflush(stdout);
         std::_Exit(0);
     }
+    auto rest = [steps, next, picture, folder] { runScript(steps, next + 1, picture, folder); };
+    // A wait lets the program's loop run (and its timers tick) meanwhile.
+    if (steps[next].rfind("wait ", 0) == 0) {
+        QTimer::singleShot(std::stoi(steps[next].substr(5)), [rest] { qttesting::onNextIdle(rest); });
+        return;
+    }
     runStep(steps[next]);
-    qttesting::onNextIdle([steps, next, picture, folder] { runScript(steps, next + 1, picture, folder); });
+    qttesting::onNextIdle(rest);
 }
 
 int runView(const PictureView& view, const QString& output, int argc, char** argv) {

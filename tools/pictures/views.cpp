@@ -5,16 +5,21 @@
 
 const PictureView PICTURE_VIEWS[] = {
     {"opening", "The opening screen", ""},
-    {"speed-test", "A speed test being typed", "menu 2050 | press 102 | type The first typewriter to sell well went"},
+    {"speed-dialog", "Speed > Start test", "menu 2050"},
+    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | type The first typewriter to sell well went"},
     {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | type Practice makes perfect."},
-    {"speed-dialog", "Speed > Speed Test", "menu 2050"},
-    {"results-display", "Speed > Results Display: the RESULTS log", "menu 2550"},
-    {"custom-editor", "Speed > Define Custom: the Custom style's text", "menu 2450"},
+    {"results-display", "Speed > Results display: the RESULTS log", "menu 2550"},
+    {"custom-editor", "Speed > Define custom: the Custom style's text", "menu 2450"},
+    {"keyboard-home", "Tutorial > Finger placement > Home keys", "menu 3351"},
+    {"keyboard-lesson", "Tutorial > Finger placement > This lesson", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3352"},
+    {"keyboard-any", "Tutorial > Finger placement > Any key, after F was pressed", "menu 3353 | type F"},
+    {"game-dialog", "Game > Start game: the skill level", "menu 4050"},
+    {"game", "A game under way", "menu 4050 | press 1 | wait 3200"},
     {"new-student", "File > New: a student joins the class", "menu 1050 | type Alan"},
     {"open-student", "File > Open: the class", "menu 1100"},
-    {"tidy", "File > Tidy: history files to delete", "menu 1150"},
-    {"history", "Tutorial > History Display of an open student", "menu 1100 | select 101 0 | press 1 | menu 3450"},
+    {"tidy", "File > Tidy: rename or delete a student", "menu 1150"},
+    {"history", "Tutorial > History display of an open student", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3450"},
     {"help", "Help > Overview", "menu 6050"},
-    {"about", "Help > About Klavio", "menu 6400"},
+    {"about", "Help > About", "menu 6400"},
 };
 const int PICTURE_VIEW_COUNT = static_cast<int>(sizeof PICTURE_VIEWS / sizeof PICTURE_VIEWS[0]);

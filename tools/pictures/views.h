@@ -12,6 +12,7 @@ struct PictureView {
     //   key NAME       presses Return, Escape, Space, Tab or Backspace
     //   select ID N    selects entry N of list box ID of the dialog that is up
     //   answer BUTTON  answers the message box that is up: ok, cancel, yes, no
+    //   wait MS        lets the program run for MS milliseconds
     // The picture is taken of the message box, dialog or main window on top.
     const char* script;
 };
