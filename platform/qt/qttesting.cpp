@@ -132,4 +132,11 @@ Window* windowOf(QWidget* widget) { return qtb::windowOfWidget(widget); }
 
 int beepCount() { return qtb::beepsRequested(); }
 
+std::vector<Window*> shownWindows() {
+    std::vector<Window*> shown;
+    for (Window* w : qtb::liveWindows())
+        if (w->kind != qtb::Kind::Control && w->frame->isVisible() && !w->ended) shown.push_back(w);
+    return shown;
+}
+
 }  // namespace qttesting
