@@ -28,6 +28,9 @@ struct PrinterJob {
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
     bool started = false;
+    // NEWFRAME ends a page; the next one begins only when something is drawn
+    // on it, so a job never ends on a blank page of its own making.
+    bool pageEnded = false;
     AbortProc abortProc = nullptr;
     Font* font = nullptr;
     int resolution = 300;
@@ -81,7 +84,15 @@ void deletePrinterJob(Dc* dc) {
     delete job;
 }
 
-QPainter* printerPainter(Dc* dc) { return dc->printer && dc->printer->started ? &dc->printer->painter : nullptr; }
+QPainter* printerPainter(Dc* dc) {
+    PrinterJob* job = dc->printer;
+    if (!job || !job->started) return nullptr;
+    if (job->pageEnded) {
+        job->pageEnded = false;
+        if (!job->device->newPage()) return nullptr;
+    }
+    return &job->painter;
+}
 
 }  // namespace qtb
 
@@ -131,6 +142,7 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         else
             job.printer->setDocName(title);
         if (job.file && !job.file->open(QIODevice::WriteOnly)) return SP_ERROR;
+        job.pageEnded = false;
         if (!job.painter.begin(job.device)) {
             if (job.file) job.file->cancelWriting();
             return SP_ERROR;
@@ -141,7 +153,10 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
     case NEWFRAME:
         if (!job.started) return SP_ERROR;
         if (abandoned(dc)) return SP_APPABORT;
-        return job.device->newPage() ? 1 : SP_ERROR;
+        // A page ended twice in a row is a blank page asked for.
+        if (job.pageEnded && !job.device->newPage()) return SP_ERROR;
+        job.pageEnded = true;
+        return 1;
     case ENDDOC:
         // Ending the document puts out the page in progress.
         if (!job.started) return SP_ERROR;
