@@ -132,6 +132,26 @@ TEST_F(TidyTest, FailedRenameWriteIsReportedAndKeepsTheOldName) {
     EXPECT_EQ(std::string(studentHeader.name), "Bob");
 }
 
+// The search reads each file; the one renamed is then opened for writing,
+// and a file that will not open so is said, not passed over in silence.
+TEST_F(TidyTest, AFileThatCannotBeOpenedForWritingIsReported) {
+    const std::string bob = headerBytes("Bob") + recordBytes({1, 20, 80, 10});
+    writeFileBytes("@@BOB001", bob);
+    std::vector<std::string> entries;
+    answerMessageBox(IDOK);  // confirmation
+    answerMessageBox(IDOK);  // the write error
+    tidy([&](DialogDriver& dialog) {
+        failOpen("@@BOB001", 3);  // after the search's read and the name check's
+        rename(dialog, "Bob", "Robert");
+        entries = dialog.listEntries(101);
+    });
+
+    EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Robert", "Error writing to history file."}));
+    EXPECT_EQ(lastBox().ownerName, "TidyDLG");
+    EXPECT_EQ(entries, std::vector<std::string>{"Bob"});
+    EXPECT_EQ(readFileBytes("@@BOB001"), bob);
+}
+
 TEST_F(TidyTest, DeletingTheOpenStudent) {
     writeFileBytes("@@BOB001", headerBytes("Bob") + recordBytes({1, 20, 80, 10}));
     writeFileBytes("@@CAR001", headerBytes("Carol"));
