@@ -41,12 +41,14 @@ namespace {
 struct ClassStudent {
     const char* file;
     const char* name;
+    int16_t screensPerLesson;
     int16_t records[6][3];  // lesson (0 to 7), speed, accuracy; speed 0 ends
 };
 
+// Grace takes lessons of two screens, so a script reaches a lesson's end soon.
 const ClassStudent CLASS_STUDENTS[] = {
-    {"@@100001", "Ada Lovelace", {{0, 18, 91}, {0, 24, 94}, {0, 31, 96}, {1, 27, 95}, {1, 33, 97}, {2, 30, 96}}},
-    {"@@100002", "Grace Hopper", {{0, 22, 93}, {0, 35, 98}, {1, 38, 97}, {0, 0, 0}}},
+    {"@@100001", "Ada Lovelace", 6, {{0, 18, 91}, {0, 24, 94}, {0, 31, 96}, {1, 27, 95}, {1, 33, 97}, {2, 30, 96}}},
+    {"@@100002", "Grace Hopper", 2, {{0, 22, 93}, {0, 35, 98}, {1, 38, 97}, {0, 0, 0}}},
 };
 
 const char* const CLASS_RESULTS[] = {
@@ -74,7 +76,8 @@ bool writeBytes(const char* name, const std::string& bytes) {
 bool makeClassFolder() {
     for (const ClassStudent& student : CLASS_STUDENTS) {
         std::string bytes;
-        for (int16_t setting : {1, 1, 6, 30, 1}) put16(&bytes, setting);  // beeper, status bar, screens, wpm, level
+        for (int16_t setting : {int16_t{1}, int16_t{1}, student.screensPerLesson, int16_t{30}, int16_t{1}})
+            put16(&bytes, setting);  // beeper, status bar, screens, wpm, level
         std::string name(student.name);
         name.resize(31, '\0');
         bytes += name;
