@@ -125,6 +125,18 @@ bool save(const QImage& image, const QString& path) {
     return false;
 }
 
+// The opening picture goes in as plain pixels: the first frame shows it, and
+// decoding a PNG there would load every image format plugin on the way.
+bool saveRaw(const QImage& image, const QString& path) {
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) == pixels.sizeInBytes())
+        return true;
+    std::fprintf(stderr, "klavio_icons: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +148,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int side : {16, 32, 48, 64, 128, 256})
         ok = save(render(iconShapes(), side), QStringLiteral("%1/hicolor/%2x%2/apps/klavio.png").arg(out).arg(side)) && ok;
-    ok = save(render(pictureShapes(), 256), out + QStringLiteral("/klavio-picture.png")) && ok;
+    ok = saveRaw(render(pictureShapes(), 256), out + QStringLiteral("/klavio-picture.rgb32")) && ok;
     QDir().mkpath(out + QStringLiteral("/hicolor/scalable/apps"));
     QFile file(out + QStringLiteral("/hicolor/scalable/apps/klavio.svg"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

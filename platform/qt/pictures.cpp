@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <QResource>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -49,13 +51,20 @@ QImage pictureImage(const PictureTemplate* picture) {
     return image;
 }
 
+// A square of plain RGB32 pixels, built in uncompressed: the image reads
+// them where they lie, with no decoder and no image plugin to load.
 QImage detailedPicture(const PictureTemplate* picture) {
     static std::map<std::string, QImage> pictures;
     std::string key = lowerName(picture->name);
     auto found = pictures.find(key);
     if (found != pictures.end()) return found->second;
-    QImage image(QStringLiteral(":/klavio/%1-picture.png").arg(QString::fromStdString(key)));
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    QResource resource(QStringLiteral(":/klavio/%1-picture.rgb32").arg(QString::fromStdString(key)));
+    QImage image;
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        int side = static_cast<int>(std::sqrt(static_cast<double>(resource.size() / 4)));
+        if (side > 0 && static_cast<qint64>(side) * side * 4 == resource.size())
+            image = QImage(resource.data(), side, side, QImage::Format_RGB32);
+    }
     return pictures.emplace(key, image).first->second;
 }
 
