@@ -125,10 +125,10 @@ bool save(const QImage& image, const QString& path) {
     return false;
 }
 
-// The opening picture goes in as plain pixels: the first frame shows it, and
-// decoding a PNG there would load every image format plugin on the way.
-bool saveRaw(const QImage& image, const QString& path) {
-    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+// What the program builds in goes as plain pixels: decoding a PNG would
+// load every image format plugin and its libraries into the program.
+bool saveRaw(const QImage& image, QImage::Format format, const QString& path) {
+    QImage pixels = image.convertToFormat(format);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
         file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) == pixels.sizeInBytes())
@@ -148,7 +148,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int side : {16, 32, 48, 64, 128, 256})
         ok = save(render(iconShapes(), side), QStringLiteral("%1/hicolor/%2x%2/apps/klavio.png").arg(out).arg(side)) && ok;
-    ok = saveRaw(render(pictureShapes(), 256), out + QStringLiteral("/klavio-picture.rgb32")) && ok;
+    ok = saveRaw(render(pictureShapes(), 256), QImage::Format_RGB32, out + QStringLiteral("/klavio-picture.rgb32")) && ok;
+    // The window's icon, up to the size a task bar or switcher shows.
+    for (int side : {16, 32, 48, 64, 128})
+        ok = saveRaw(render(iconShapes(), side), QImage::Format_ARGB32,
+                     QStringLiteral("%1/klavio-%2.argb32").arg(out).arg(side)) && ok;
     QDir().mkpath(out + QStringLiteral("/hicolor/scalable/apps"));
     QFile file(out + QStringLiteral("/hicolor/scalable/apps/klavio.svg"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
