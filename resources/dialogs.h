@@ -13,3 +13,4 @@ extern const DialogTemplate HISTORY_DLG;
 extern const DialogTemplate SPEED_DLG;
 extern const DialogTemplate RESULTS_DLG;
 extern const DialogTemplate CUSTOM_DLG;
+extern const DialogTemplate GAME_DLG;

@@ -15,6 +15,7 @@ static const DialogTemplate* const DIALOGS[] = {
     &SPEED_DLG,
     &RESULTS_DLG,
     &CUSTOM_DLG,
+    &GAME_DLG,
 };
 
 const ResourceSet KLAVIO_RESOURCES = {

@@ -8,8 +8,11 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "resources/resourcedata.h"
+#include "shell/statusbar.h"
 #include "students/studentfile.h"
+#include "tutorial/charts.h"
 #include "tutorial/keyboard.h"
 #include "tutorial/lessonkeys.h"
 
@@ -34,12 +37,12 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintTypingView,     // STATE_WARMUP
     paintTypingView,     // STATE_SPEED_TEST
     paintTypingView,     // STATE_LESSON
-    nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
-    nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
+    paintScreenResults,  // STATE_SCREEN_RESULTS
+    paintLessonResults,  // STATE_LESSON_RESULTS
     paintHomeKeys,       // STATE_FINGERS_HOME
     paintLessonKeys,     // STATE_FINGERS_LESSON
     paintAnyKey,         // STATE_FINGERS_ANY
-    nullptr,             // STATE_GAME            LATER(game): paintGame (dc)
+    paintGame,           // STATE_GAME
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
 
@@ -74,7 +77,7 @@ void zoomPicture(Dc* dc) {
 void paintMainWindow(Dc* dc) {
     computeGeometry();
     if (isStatusBarOn() && DisplayState != STATE_GAME) {
-        // LATER(status bar): paintStatusBar (dc).
+        paintStatusBar(dc);
         excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
     }
     setCaretShown(0);

@@ -6,6 +6,8 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
+#include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
 #include "tutorial/keyboard.h"
 
@@ -82,14 +84,13 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         }
         break;
     case STATE_GAME:
-        // LATER(game): gameKey(dc, ch);
+        gameKey(dc, ch);
         break;
     default:  // the opening screen and the blank view take no keys
         break;
     }
 
-    if (isStatusBarOn()) {
-        // LATER(status bar): paintPane(dc, PANE_SPEED); paintPane(dc, PANE_ACCURACY);
-        // on the state as it is now, also after a dialog opened above has closed.
-    }
+    // The running figures follow every key, on the state as it is now: also
+    // after a dialog opened above has closed.
+    if (isStatusBarOn()) paintRunningPanes(dc);
 }

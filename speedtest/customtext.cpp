@@ -98,9 +98,29 @@ static uint32_t removeBefore(char* text, uint32_t length, char first, char secon
     return write;
 }
 
+// Removes one space wherever it stands right before a soft break (CR CR LF),
+// scanning once from the left.
+static uint32_t removeSpaceBeforeSoftBreaks(char* text, uint32_t length) {
+    uint32_t read = 0, write = 0;
+    while (read < length) {
+        bool softBreakNext = read + 3 < length && text[read + 1] == '\r' && text[read + 2] == '\r' &&
+                             text[read + 3] == '\n';
+        if (text[read] == ' ' && softBreakNext) {
+            ++read;
+            continue;
+        }
+        text[write++] = text[read++];
+    }
+    text[write] = '\0';
+    return write;
+}
+
+// Only the space at which the control wrapped goes: spaces the user left
+// before a line end of their own are their text, and taking one at every
+// save would wear a file down that nobody edited.
 uint32_t unwrapSoftBreaks(char* text, uint32_t length) {
-    length = removeBefore(text, length, '\r', '\r');
-    return removeBefore(text, length, ' ', '\r');
+    length = removeSpaceBeforeSoftBreaks(text, length);
+    return removeBefore(text, length, '\r', '\r');
 }
 
 // Writes text to a file of its own, created new so that nothing left in the

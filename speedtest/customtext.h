@@ -21,6 +21,6 @@ int CUSTOMMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lPar
 void loadCustomText(Window* dialog, char* buffer, uint32_t size);
 // Writes the edit control's text to the file; false when nothing was saved.
 bool saveCustomText(Window* dialog, char* buffer, uint32_t size);
-// The two passes of a save: soft breaks (CR CR LF) become CR LF, then one
-// space before each CR goes. Returns the new length.
+// The two passes of a save: one space right before each soft break (CR CR
+// LF) goes, then each soft break becomes CR LF. Returns the new length.
 uint32_t unwrapSoftBreaks(char* text, uint32_t length);

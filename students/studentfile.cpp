@@ -197,6 +197,8 @@ int16_t loadStudent(const char* name, Window* owner) {
         } else {
             currentRecord = last;
             currentRecord.lesson = clampTo(currentRecord.lesson, 0, 7);
+            currentRecord.speed = clampTo(currentRecord.speed, 0, 32767);
+            currentRecord.accuracy = clampTo(currentRecord.accuracy, 0, 100);
             reportOpenedStudent(owner);
         }
         return 1;

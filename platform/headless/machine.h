@@ -119,6 +119,7 @@ struct Dc {
     std::vector<Rect> clip;
     // Printers.
     int job;  // index into the print jobs, -1 before the first page
+    std::string driver, device, port;
     bool documentStarted;
     AbortProc abortProc;
 };
@@ -213,6 +214,8 @@ struct Machine {
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case
     std::vector<PrintJob> jobs;
+    std::vector<std::string> systemPrinters;
+    std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};
 };
 

@@ -113,6 +113,9 @@ Dc* newDc(DcKind kind) {
     dc->position = Point{0, 0};
     dc->clip.clear();
     dc->job = -1;
+    dc->driver.clear();
+    dc->device.clear();
+    dc->port.clear();
     dc->documentStarted = false;
     dc->abortProc = nullptr;
     return dc;
@@ -174,7 +177,7 @@ DrawOp makeOp(Dc* dc, Op op, int x, int y, int x2, int y2) {
 void ensureJob(Dc* dc) {
     if (dc->job >= 0) return;
     Machine& m = machine();
-    m.jobs.push_back(PrintJob{std::string(), {PrintedPage{}}, false});
+    m.jobs.push_back(PrintJob{std::string(), {PrintedPage{}}, false, dc->driver, dc->device, dc->port});
     dc->job = static_cast<int>(m.jobs.size()) - 1;
 }
 
@@ -184,6 +187,9 @@ void record(Dc* dc, DrawOp op, const Rect& bounds) {
     Machine& m = machine();
     if (!m.recording) return;
     if (dc->kind == DcKind::Printer) {
+        // What is sent while no document is started is kept (a test reads
+        // what the program sent), except after a document has ended.
+        if (dc->job >= 0 && m.jobs[static_cast<size_t>(dc->job)].ended) return;
         ensureJob(dc);
         op.visible = !isEmpty(intersect(bounds, PRINTER_PAGE));
         op.clipBox = PRINTER_PAGE;
@@ -196,6 +202,10 @@ void record(Dc* dc, DrawOp op, const Rect& bounds) {
     op.clipBox = boundingBox(dc->clip);
     window->ops.push_back(std::move(op));
 }
+
+// Drawing on a printer reaches paper only inside a document; the result
+// says so, as a real print engine's does.
+bool reachesPage(const Dc* dc) { return dc->kind != DcKind::Printer || dc->documentStarted; }
 
 Size textExtent(Dc* dc, const char* text, int length) {
     TextMetrics tm{};
@@ -504,7 +514,7 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     DrawOp op = makeOp(dc, Op::Text, x, y, x + extent.cx, y + extent.cy);
     op.text.assign(text ? text : "", static_cast<size_t>(length));
     record(dc, std::move(op), Rect{x, y, x + extent.cx, y + extent.cy});
-    return true;
+    return reachesPage(dc);
 }
 
 int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int tabCount, const int* tabStops,
@@ -543,7 +553,7 @@ bool getTextMetrics(Dc* dc, TextMetrics* metrics) {
 bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
     if (!usable(dc, "rectangle")) return false;
     record(dc, makeOp(dc, Op::Rectangle, left, top, right, bottom), Rect{left, top, right, bottom});
-    return true;
+    return reachesPage(dc);
 }
 
 void fillRect(Dc* dc, const Rect* rect, Brush* brush) {
@@ -572,7 +582,7 @@ bool lineTo(Dc* dc, int x, int y) {
     op.bottom = bounds.bottom;
     record(dc, std::move(op), bounds);
     dc->position = Point{x, y};
-    return true;
+    return reachesPage(dc);
 }
 
 int excludeClipRect(Dc* dc, int left, int top, int right, int bottom) {
@@ -600,7 +610,7 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int, 
     op.text = source->bitmap->name;
     record(dest, std::move(op), Rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
                                      std::max(y, y + height)});
-    return true;
+    return reachesPage(dest);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,6 +636,14 @@ std::vector<std::string> textsDrawn(Window* window) {
 }
 
 int paintCount(Window* window) { return window ? window->paints : 0; }
+
+std::vector<PrintedLine> printedLines(const PrintedPage& page) {
+    std::vector<PrintedLine> lines;
+    for (const DrawOp& op : page.ops)
+        if (op.op == Op::Text || op.op == Op::TabbedText)
+            lines.push_back(PrintedLine{op.x, op.y, op.right, op.text, op.op == Op::TabbedText});
+    return lines;
+}
 
 const std::vector<Invalidation>& invalidations(Window* window) {
     static const std::vector<Invalidation> none;

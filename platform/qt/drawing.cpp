@@ -320,8 +320,21 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!op.active()) return dc->type != Dc::Type::Printer;
     const Font* font = dc->font;
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
-    QPainter& p = op.painter(textReach(cell, font));
+    QRect reach = textReach(cell, font);
+    QPainter& p = op.painter(reach);
     if (dc->bkMode == OPAQUE && cell.width() > 0) p.fillRect(cell, qcolour(dc->bkColour));
+    // OEM glyphs stay within the cells from the first to the last that is
+    // not blank, as a raster font's do: an antialiased edge reaching into a
+    // blank drawn to clear a cell would outlive it (the game's arrow, which
+    // ends in such a blank, left a dotted trail as it moved).
+    if (font->oem && cell.width() > 0) {
+        int first = 0, last = length - 1;
+        while (first <= last && (text[first] == ' ' || text[first] == '\0')) first++;
+        while (last >= first && (text[last] == ' ' || text[last] == '\0')) last--;
+        int step = font->metrics.maxCharWidth;
+        QRect glyphs(x + first * step, reach.top(), (last - first + 1) * step, reach.height());
+        p.setClipRect(glyphs, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
     setTextPen(p, dc->textColour);
     drawText(p, font, x, y, text, length);
     // Glyphs may reach a little past their advance.

@@ -50,7 +50,11 @@ const char* klavioVersion() { return KLAVIO_VERSION; }
 
 std::string desktopFolder() { return baseFolder("XDG_DATA_HOME", ".local/share") + "/klavio"; }
 
-std::string profilePath() { return baseFolder("XDG_CONFIG_HOME", ".config") + "/klavio/profile.ini"; }
+std::string profilePath() {
+    const char* named = std::getenv("KLAVIO_PROFILE");
+    if (named && named[0]) return named;
+    return baseFolder("XDG_CONFIG_HOME", ".config") + "/klavio/win.ini";
+}
 
 StartOptions readStartOptions(int* argc, char** argv) {
     StartOptions options;

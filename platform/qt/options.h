@@ -22,7 +22,8 @@ struct StartOptions {
 StartOptions readStartOptions(int* argc, char** argv);
 // $XDG_DATA_HOME/klavio, else ~/.local/share/klavio.
 std::string desktopFolder();
-// $XDG_CONFIG_HOME/klavio/profile.ini, else ~/.config/klavio/profile.ini.
+// The profile that names the printer: the file KLAVIO_PROFILE names, else
+// $XDG_CONFIG_HOME/klavio/win.ini, else ~/.config/klavio/win.ini.
 std::string profilePath();
 const char* klavioVersion();  // "1.1"
 std::string helpText(const StartOptions& options, const std::string& deliveredFolder);

@@ -150,7 +150,7 @@ TEST(StartFolder, TheProgramSaysAndUsesItsFolder) {
     Outcome help = runKlavio({"--help"}, root + "/class", data);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("Files in use:  " + root + "/class (the current folder)")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("/klavio/profile.ini")) << "where the profile is read from";
+    EXPECT_TRUE(help.out.contains("/klavio/win.ini")) << "where the profile is read from";
 
     Outcome launcherHelp = runKlavio({"--desktop", "--help"}, root, data);
     EXPECT_TRUE(launcherHelp.out.contains("Files in use:  " + data + "/klavio (Klavio's own folder)"))

@@ -94,17 +94,20 @@ TEST_P(UnwrapPasses, TurnSoftBreaksIntoLineEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnwrapPasses,
     ::testing::Values(UnwrapCase{"one two \r\r\nthree", "one two\r\nthree"},
-                      UnwrapCase{"Dear Sir,  \r\nThanks.", "Dear Sir, \r\nThanks."},
+                      UnwrapCase{"Dear Sir,  \r\nThanks.", "Dear Sir,  \r\nThanks."},
                       UnwrapCase{"First line\r\nSecond line", "First line\r\nSecond line"},
                       UnwrapCase{"a \r\r\nb \r\r\nc", "a\r\nb\r\nc"},
                       UnwrapCase{"long\r\r\nword", "long\r\nword"},
-                      UnwrapCase{"end \r", "end\r"},
+                      UnwrapCase{"end \r", "end \r"},
+                      UnwrapCase{"two  \r\r\nspaces", "two \r\nspaces"},
                       UnwrapCase{"", ""}));
 
-TEST_F(CustomEditor, LineWithTwoSpacesBeforeEnterKeepsOne) {
+// Only wrapping's own space goes; what the user typed is kept, so that
+// saving a file again with no edit never wears it down.
+TEST_F(CustomEditor, SpacesTypedBeforeEnterAreKept) {
     writeText(CUSTOM_FILE, "");
-    saveText("Dear Sir,  \r\nThank you.");
-    EXPECT_EQ(readText(CUSTOM_FILE), "Dear Sir, \r\nThank you.");
+    saveText("Dear Sir,  \r\nThank you. \r\n");
+    EXPECT_EQ(readText(CUSTOM_FILE), "Dear Sir,  \r\nThank you. \r\n");
 }
 
 TEST_F(CustomEditor, LinesEndedWithEnterAreSavedUnchanged) {
@@ -340,6 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"LoneCrEndsALine", "one\rtwo\r", "one\r\ntwo\r\n"},
                       RoundTrip{"LfBecomesCrLf", "one\ntwo\n\nthree", "one\r\ntwo\r\n\r\nthree"},
                       RoundTrip{"TabsAndHighBytes", "a\tb \xE9\x7F\r\n", "a\tb \xE9\x7F\r\n"},
+                      RoundTrip{"SpacesBeforeLineEnds", "Dear Sir,  \r\nThanks. \r\n", "Dear Sir,  \r\nThanks. \r\n"},
                       RoundTrip{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 

@@ -80,15 +80,17 @@ class KeyboardTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        lastFingerKey = ' ';  // as in a fresh run of the program
         headless::chooseCommand(IDM_FINGERS_ANY);  // leaves the opening screen
         headless::typeChar(27);
         headless::clearDrawOps();
     }
 
+    // The texts of the view; the status bar's lie in its strip below.
     std::vector<DrawOp> drawn(bool inPaint) const {
         std::vector<DrawOp> ops;
         for (const DrawOp& op : headless::drawOps(window))
-            if (op.op == Op::Text && op.inPaint == inPaint) ops.push_back(op);
+            if (op.op == Op::Text && op.inPaint == inPaint && op.y < typingRect.bottom) ops.push_back(op);
         return ops;
     }
 
