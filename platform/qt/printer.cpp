@@ -104,9 +104,11 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     if (compareNoCase(driver, "pdf") == 0) {
         if (!port || !port[0]) return nullptr;
         QString path = pdfPath(port);
-        // Only a plain file is written over, never a folder or a device.
+        // Only a plain file is written over, never a folder or a device, and
+        // a link is not followed: in a folder a class shares, a link named
+        // results.pdf must not turn the report into someone's other file.
         QFileInfo target(path);
-        if (target.exists() && !target.isFile()) return nullptr;
+        if (target.isSymLink() || (target.exists() && !target.isFile())) return nullptr;
         job->file = std::make_unique<QSaveFile>(path);
         job->pdf = std::make_unique<QPdfWriter>(job->file.get());
         job->pdf->setResolution(PDF_DOTS_PER_INCH);

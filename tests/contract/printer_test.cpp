@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/contract/contract.h"
@@ -47,6 +48,18 @@ TEST_P(Contract, OnlyAKnownDriverMakesAPrinterContext) {
     Dc* printer = createDC("PDF", "PDF", folder.file("a.pdf").c_str(), nullptr);
     ASSERT_NE(printer, nullptr) << "the driver's name in any case";
     EXPECT_TRUE(deleteDC(printer));
+}
+
+TEST_P(Contract, APdfGoesOnlyWhereAPlainFileIsOrCanBe) {
+    PdfFolder folder;
+    std::filesystem::create_directory(folder.file("folder.pdf"));
+    std::filesystem::create_symlink(folder.file("elsewhere"), folder.file("link.pdf"));
+    EXPECT_EQ(createDC("pdf", "PDF", folder.file("folder.pdf").c_str(), nullptr), nullptr);
+    EXPECT_EQ(createDC("pdf", "PDF", folder.file("link.pdf").c_str(), nullptr), nullptr) << "a link is not followed";
+    { std::ofstream(folder.file("old.pdf")) << "%PDF old"; }
+    Dc* printer = createDC("pdf", "PDF", folder.file("old.pdf").c_str(), nullptr);
+    EXPECT_NE(printer, nullptr) << "an earlier report is written over";
+    if (printer) deleteDC(printer);
 }
 
 TEST_P(Contract, APrinterContextHoldsATextFontAndASheetInPortrait) {
