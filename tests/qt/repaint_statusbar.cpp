@@ -1,6 +1,8 @@
-// The status bar in the repaint comparison: its running figures after each
-// key of a real test, the Beeper pane after F2, the strip hidden and shown
-// again with F3 in the middle of the test, and a resize while it runs.
+// The status bar in the repaint comparison: a real test on the screen, its
+// Beeper pane switched twice with F2, the strip hidden and shown again with
+// F3, and the window resized with the strip on. (The strip after each typed
+// key is held to a full repaint in charts_test.cpp, where the keys come at
+// a human pace.)
 #include <QWidget>
 
 #include "platform/qt/qttesting.h"
@@ -14,20 +16,17 @@ constexpr int ID_REAL_TEST = 102;
 void statusBarDuringATest(repaint::Session& s) {
     s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, ID_REAL_TEST); });
     s.command(IDM_SPEED_TEST);
-    s.type("The first");
     s.key(Qt::Key_F2);
-    s.type(" t");
     s.key(Qt::Key_F2);
     s.key(Qt::Key_F3);
-    s.type("yp");
     s.key(Qt::Key_F3);
-    s.type("ew");
     QWidget* frame = qttesting::frameWidget(s.mainWindow());
     QSize size = frame->size();
     s.step("wider", [frame, size] { frame->resize(size.width() + 90, size.height() + 40); });
-    s.type("ri");
+    s.key(Qt::Key_F3);
+    s.step("narrower", [frame, size] { frame->resize(size.width() - 60, size.height() - 30); });
+    s.key(Qt::Key_F3);
     s.step("back", [frame, size] { frame->resize(size); });
-    s.type("ter to");
 }
 
 }  // namespace
