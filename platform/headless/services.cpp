@@ -215,6 +215,7 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
         }
     }
     m.boxes.push_back(box);
+    m.capture = nullptr;  // the box disables the windows behind it, which lose the capture
     Window* focus = m.focus;
     if (focus) {
         setFocus(nullptr);

@@ -220,8 +220,21 @@ void wake();                       // a message or paint became available
 void post(Window* window, uint16_t message, uint16_t wParam, LParam lParam);
 bool takeMessage(Message* message);  // next message, paint or timer; false when there is none
 // Runs messages until done() holds; firstIdle runs once when nothing is left to do.
+// While it runs, the windows behind the modal one have lost the mouse
+// capture and the pointer is the arrow (see ModalPointer).
 void runModalLoop(const std::function<bool()>& done, const std::function<void()>& firstIdle);
 void killTimersOf(Window* window);
+// For the life of a modal loop: a modal dialog or message box disables the
+// windows behind it, and a disabled window loses the mouse capture, so the
+// box can be clicked; over it the pointer is the arrow even while the
+// program shows the hourglass, which comes back afterwards (services.cpp).
+class ModalPointer {
+public:
+    ModalPointer();
+    ~ModalPointer();
+    ModalPointer(const ModalPointer&) = delete;
+    ModalPointer& operator=(const ModalPointer&) = delete;
+};
 void purgeMessagesOf(Window* window);
 int32_t defaultDialogProc(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam);

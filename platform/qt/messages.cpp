@@ -103,6 +103,7 @@ bool takeMessage(Message* message) {
 }
 
 void runModalLoop(const std::function<bool()>& done, const std::function<void()>& firstIdle) {
+    ModalPointer pointer;
     bool idleSeen = false;
     while (!done()) {
         Message message;

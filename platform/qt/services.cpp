@@ -84,6 +84,7 @@ Cursor waitCursor{CURSOR_WAIT};
 Cursor* currentCursor = &arrowCursor;
 bool cursorOverridden = false;
 Window* captureWindow = nullptr;
+int modalDepth = 0;
 
 QWidget* captureTarget(Window* window) { return window->kind == Kind::Control ? window->frame : window->surface; }
 
@@ -143,10 +144,15 @@ void messageBeep(unsigned) {
 
 Cursor* loadCursor(CursorKind kind) { return kind == CURSOR_WAIT ? &waitCursor : &arrowCursor; }
 
-Cursor* setCursor(Cursor* cursor) {
-    Cursor* previous = currentCursor;
-    currentCursor = cursor ? cursor : &arrowCursor;
-    bool wait = currentCursor->kind == CURSOR_WAIT;
+namespace qtb {
+namespace {
+
+// The hourglass shows while the program has set it, except over a modal
+// dialog or message box. It is taken off Qt's cursor stack there rather
+// than changed in place: a window shown under an override cursor on X
+// takes no clicks.
+void applyCursor() {
+    bool wait = currentCursor->kind == CURSOR_WAIT && modalDepth == 0;
     if (wait && !cursorOverridden) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         cursorOverridden = true;
@@ -154,6 +160,15 @@ Cursor* setCursor(Cursor* cursor) {
         QGuiApplication::restoreOverrideCursor();
         cursorOverridden = false;
     }
+}
+
+}  // namespace
+}  // namespace qtb
+
+Cursor* setCursor(Cursor* cursor) {
+    Cursor* previous = currentCursor;
+    currentCursor = cursor ? cursor : &arrowCursor;
+    applyCursor();
     return previous;
 }
 
@@ -171,3 +186,18 @@ void releaseCapture() {
     if (isLive(captureWindow)) captureTarget(captureWindow)->releaseMouse();
     captureWindow = nullptr;
 }
+
+namespace qtb {
+
+ModalPointer::ModalPointer() {
+    releaseCapture();
+    ++modalDepth;
+    applyCursor();
+}
+
+ModalPointer::~ModalPointer() {
+    --modalDepth;
+    applyCursor();
+}
+
+}  // namespace qtb
