@@ -193,6 +193,25 @@ TEST_F(PrintReportTest, APrintThatFailsIsReportedTwiceAndLeavesNoFile) {
     EXPECT_FALSE(QDir("no-such-folder").exists());
 }
 
+TEST_F(PrintReportTest, ALinkInPlaceOfThePdfIsNotFollowed) {
+    useDevice("PDF,pdf,results.pdf");
+    write("RESULTS", "");
+    write("notes.txt", "my notes");
+    ASSERT_TRUE(QFile::link("notes.txt", "results.pdf"));
+    qttesting::clearHooks();
+    int boxes = 0;
+    qttesting::onMessageBoxShown("Error - can't find printer device.", [&boxes](QWidget* box, Window*) {
+        ++boxes;
+        box->close();
+    });
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(boxes, 1);
+    QFile notes("notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("my notes"));
+}
+
 TEST_F(PrintReportTest, TheHourglassStepsAsideForAMessageBoxAndComesBack) {
     Cursor* before = setCursor(loadCursor(CURSOR_WAIT));
     qttesting::clearHooks();
