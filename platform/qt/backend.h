@@ -301,6 +301,21 @@ void editSetText(QWidget* edit, const char* text);
 std::string editText(QWidget* edit, bool formatLines, std::vector<int>* positions);
 void postNotification(Window* control, uint16_t code);
 
+// A message box of any text (the program's own are Latin-1); text is what
+// the test hooks match.
+int showMessageBox(Window* owner, const QString& message, const QString& caption, uint16_t flags, const char* text);
+
+// Text from the desktop as the program's Latin-1 (platform/desktoptext):
+// typographic punctuation turned into what a keyboard types; refused holds
+// the characters that had no place, each once.
+struct DesktopText {
+    QString text;
+    QString refused;
+};
+DesktopText fromDesktop(const QString& text);
+// Says which characters were left out of a paste, owned by the control's dialog.
+void reportRefusedPaste(Window* control, const QString& refused);
+
 // ---------------------------------------------------------------------------
 // Colours.
 
@@ -321,7 +336,9 @@ bool isLiveDc(Dc* dc);
 void dialogShownHook(Window* dialog);
 void messageBoxShownHook(QWidget* box, const char* text, Window* owner);
 bool topLevelIdleHook();  // true when a hook ran
+bool anyIdleHook();       // the innermost loop is idle; true when a hook ran
 void noteFramePainted(Window* window);
+int beepsRequested();     // messageBeep calls so far (sound.cpp)
 
 // Printers (printer.cpp).
 void deletePrinterJob(Dc* dc);

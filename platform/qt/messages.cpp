@@ -125,6 +125,7 @@ void runModalLoop(const std::function<bool()>& done, const std::function<void()>
                 continue;
             }
         }
+        if (anyIdleHook()) continue;
         waitForEvents();
     }
 }
@@ -147,7 +148,7 @@ bool getMessage(Message* message) {
     if (!message) return false;
     for (;;) {
         if (takeMessage(message)) return message->message != WM_QUIT;
-        if (topLevelIdleHook()) continue;
+        if (topLevelIdleHook() || anyIdleHook()) continue;
         waitForEvents();
     }
 }
