@@ -23,6 +23,7 @@ void setStartupDefaults() {
     studentHeader.wpmThreshold = 30;
     studentHeader.gameLevel = 1;
     studentHeader.beeper = 1;
+    clearLessonProgress();  // lesson 1 until a student says otherwise
 }
 
 void measureFonts(Dc* dc) {

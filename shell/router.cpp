@@ -48,10 +48,8 @@ static void routeLessonKey(Window* window, Dc* dc, int8_t ch) {
 }
 
 // The next screen's dialog, or the lesson results after the last screen.
-// A screen number never passes the last entry of ScreenSpeeds, whatever
-// the setting says.
 static void leaveScreenResults(Window* window) {
-    if (screenNumber < studentHeader.screensPerLesson && screenNumber < MAX_SCREENS_PER_LESSON) {
+    if (!isLastScreen()) {
         screenNumber++;
         DisplayState = STATE_LESSON;
         showTutorialDialog(window);

@@ -30,6 +30,10 @@ int16_t currentLessonIndex() {
     return lesson < 0 ? 0 : lesson > FINAL_LESSON ? static_cast<int16_t>(FINAL_LESSON) : lesson;
 }
 
+bool isLastScreen() {
+    return screenNumber >= studentHeader.screensPerLesson || screenNumber >= MAX_SCREENS_PER_LESSON;
+}
+
 // Sums of 16-bit figures stay at the end of the range instead of wrapping.
 static int16_t addClamped(int16_t total, int32_t amount) {
     int32_t sum = total + amount;
@@ -198,7 +202,7 @@ void evaluateScreen() {
     }
 
     chooseSlowKeys();
-    if (screenNumber >= studentHeader.screensPerLesson) appendLessonRecord();
+    if (isLastScreen()) appendLessonRecord();
 }
 
 void chooseSlowKeys() {

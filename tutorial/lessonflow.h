@@ -29,6 +29,10 @@ void chooseSlowKeys();
 // a pass raises the current record's lesson (to 8 after the final lesson).
 void reportLessonResult(int16_t speed);
 
+// Whether the screen now shown ends the lesson: its number has reached the
+// setting, or the last screen a lesson can have.
+bool isLastScreen();
+
 // The current record's lesson held to the lessons there are (0 to 7), for
 // looking up a damaged or not yet corrected value.
 int16_t currentLessonIndex();
