@@ -1,6 +1,7 @@
-// One keystroke on the headless backend: scoring, the typed cell, the caret
-// (and, once a line, the advance and its scroll), timed, and the heap
-// allocations it makes counted by replacing the global operator new.
+// One keystroke on the headless backend: scoring, the typed cell, the caret,
+// the status bar's speed and accuracy panes (and, once a line, the advance
+// and its scroll), timed, in a speed test and in a lesson screen, and the
+// heap allocations it makes counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,8 +12,9 @@
 
 namespace {
 
-// A full text of 100 lines of 79 characters, typed as a speed test.
-void startTyping() {
+// A full text of 100 lines of 79 characters, typed as a speed test or a
+// lesson screen, with the status bar on.
+void startTyping(uint16_t state = STATE_SPEED_TEST) {
     static bool started = false;
     if (!started) {
         headless::reset();
@@ -22,7 +24,8 @@ void startTyping() {
         }
         started = true;
     }
-    putSpeedTestText();
+    setStatusBar(true);
+    putSpeedTestText(state);
     headless::pump();
     headless::clearDrawOps();
     headless::clearInvalidations();
@@ -34,6 +37,11 @@ char nextKey() {
     if (practiceText.currentLine >= MAX_PRACTICE_LINES - 1) {
         resetTextPosition();
         practiceText.typedOnLine = 1;  // past the start, so the counters run on
+        // A real text ends within 7,900 characters; counters that ran on for
+        // ever would pass 16 bits and change what the panes draw.
+        correctChars = 1;
+        mistakeCount = 0;
+        typingTime = 1;
     }
     if (lineDone) return ' ';
     return practiceText.lines[practiceText.currentLine][practiceText.typedOnLine];
@@ -92,6 +100,50 @@ void BM_AllocationsPerKeystroke(benchmark::State& state) {
     tally.report(state);
 }
 BENCHMARK(BM_AllocationsPerKeystroke)->Iterations(50);
+
+// A lesson screen types as a speed test does: one cell and the two panes
+// drawn per key, counted here as text operations outside paints.
+void BM_LessonKeystroke(benchmark::State& state) {
+    startTyping(STATE_LESSON);
+    long keystrokes = 0;
+    for (auto _ : state) {
+        typeOne(nextKey());
+        if (++keystrokes % 1024 == 0) {
+            headless::clearDrawOps();
+            headless::clearInvalidations();
+            validateRect(mainWindow, nullptr);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LessonKeystroke);
+
+void BM_LessonAllocationsPerKeystroke(benchmark::State& state) {
+    startTyping(STATE_LESSON);
+    for (int i = 0; i < 1024; i++) typeOne(nextKey());
+    headless::clearDrawOps();
+    headless::clearInvalidations();
+    AllocationTally tally;
+    long texts = 0, keys = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; i++) {
+            tally.type(nextKey());
+        }
+        state.PauseTiming();
+        for (const headless::DrawOp& op : headless::drawOps(mainWindow))
+            texts += !op.inPaint && op.op == headless::Op::Text;
+        keys += 1000;
+        headless::clearDrawOps();
+        headless::clearInvalidations();
+        validateRect(mainWindow, nullptr);
+        state.ResumeTiming();
+    }
+    tally.report(state);
+    // 6 for a key inside a line: the cell (its blanks and the glyph) and
+    // each pane (its blanks and the figure); a line advance draws no cell.
+    state.counters["texts_per_key"] = keys ? static_cast<double>(texts) / static_cast<double>(keys) : 0.0;
+}
+BENCHMARK(BM_LessonAllocationsPerKeystroke)->Iterations(50);
 
 }  // namespace
 

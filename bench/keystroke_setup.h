@@ -38,14 +38,15 @@ void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 
-// A full text of 100 lines of 79 characters, typed as a speed test; the
-// paint it asks for is the caller's to run.
-inline void putSpeedTestText() {
+// A full text of 100 lines of 79 characters, typed as a speed test (or, in
+// STATE_LESSON, as a lesson screen); the paint it asks for is the caller's
+// to run.
+inline void putSpeedTestText(uint16_t state = STATE_SPEED_TEST) {
     const char* words = "the quick brown fox jumps over the lazy dog ";
     std::vector<std::string> lines(MAX_PRACTICE_LINES);
     for (int line = 0; line < MAX_PRACTICE_LINES; line++)
         for (int i = 0; i < PRACTICE_LINE_SIZE - 1; i++) lines[line] += words[(line * 7 + i) % 44];
-    putPracticeText(lines, STATE_SPEED_TEST);
+    putPracticeText(lines, state);
 }
 
 inline void typeOne(char key) {

@@ -1,8 +1,9 @@
 // One keystroke on the Qt backend (offscreen unless another platform is
-// asked for) with the real program running: scoring, the typed glyph drawn
-// into the window's kept image, the caret moved; and the same keystroke
-// with Qt's events run after it, so its pixels reach the screen. Heap
-// allocations are counted by replacing the global operator new.
+// asked for) with the real program running: scoring, the typed glyph and
+// the status bar's speed and accuracy panes drawn into the window's kept
+// image, the caret moved, in a speed test and in a lesson screen; and the
+// same keystroke with Qt's events run after it, so its pixels reach the
+// screen. Heap allocations are counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,8 +14,9 @@
 
 namespace {
 
-void startTyping() {
-    putSpeedTestText();
+void startTyping(uint16_t state = STATE_SPEED_TEST) {
+    setStatusBar(true);
+    putSpeedTestText(state);
     qttesting::pumpUntilIdle();
 }
 
@@ -25,6 +27,11 @@ char nextKey() {
         resetTextPosition();
         practiceText.typedOnLine = 1;
         invalidateAll();
+        // A real text ends within 7,900 characters; counters that ran on for
+        // ever would pass 16 bits and change what the panes draw.
+        correctChars = 1;
+        mistakeCount = 0;
+        typingTime = 1;
     }
     if (lineDone) return ' ';
     return practiceText.lines[practiceText.currentLine][practiceText.typedOnLine];
@@ -85,6 +92,40 @@ void BM_QtAllocationsPerKeystroke(benchmark::State& state) {
     tally.report(state);
 }
 BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
+
+// The same keystroke in a lesson screen: scoring, the cell and the two panes
+// of the status bar, as in a speed test.
+void BM_QtLessonKeystroke(benchmark::State& state) {
+    startTyping(STATE_LESSON);
+    long keystrokes = 0;
+    for (auto _ : state) {
+        typeOne(nextKey());
+        if (++keystrokes % 64 == 0) {
+            state.PauseTiming();
+            qttesting::pumpUntilIdle();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QtLessonKeystroke);
+
+void BM_QtLessonAllocationsPerKeystroke(benchmark::State& state) {
+    startTyping(STATE_LESSON);
+    for (int i = 0; i < 200; i++) typeOne(nextKey());
+    qttesting::pumpUntilIdle();
+    AllocationTally tally;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; i++) {
+            tally.type(nextKey());
+        }
+        state.PauseTiming();
+        qttesting::pumpUntilIdle();
+        state.ResumeTiming();
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_QtLessonAllocationsPerKeystroke)->Iterations(50);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Files for both backends over POSIX: names found among the directory's
 // entries without regard to case, full paths recorded for reopens, text-mode
-// line reading, the wildcard search, deletion, renaming and unique names.
+// line reading, the wildcard search, deletion, renaming, unique names and
+// flushing; only regular files open, and no open waits.
 #include "platform/files.h"
 
 #include <dirent.h>
@@ -122,18 +123,93 @@ static bool isFolder(const char* path) {
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+static bool isRegularFile(const char* path) {
+    struct stat info {};
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+static bool injectedFlushFailure() { return faultHooks && faultHooks->failFlush && faultHooks->failFlush(); }
+
+static bool syncDescriptor(int fd) {
+    int result;
+    do {
+        result = fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// The folder holds the entry of a new or renamed file; until the folder
+// itself is on the disk, a power cut can take the entry away.
+static bool flushFolderOf(const char* path) {
+    if (injectedFlushFailure()) return false;
+    char folder[FILE_PATH_SIZE];
+    size_t length = static_cast<size_t>(lastComponent(path) - path);
+    if (length == 0) {
+        std::strcpy(folder, ".");
+    } else {
+        std::memcpy(folder, path, length);
+        folder[length] = '\0';
+    }
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool flushed = syncDescriptor(fd);
+    close(fd);
+    return flushed;
+}
+
+// Opens without waiting (a FIFO with no writer would block a plain open for
+// ever) and keeps the descriptor only when it is a regular file; reads and
+// writes then block as usual. Nothing is truncated here: emptying a file
+// waits until it is known to be a regular one.
 static int openDescriptor(const char* path, int flags) {
     int fd;
     do {
-        fd = open(path, flags | O_CLOEXEC, 0644);
+        fd = open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return FILE_ERROR;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    int status = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
+        fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         close(fd);
         return FILE_ERROR;
     }
     return fd;
+}
+
+// Creates path exclusively (never through an existing entry or a link) and
+// flushes the folder that now holds it; the entry is taken away again when
+// that flush fails. errno is EEXIST when the name was taken.
+static int createExclusively(const char* path, int access) {
+    int fd = openDescriptor(path, access | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd == FILE_ERROR) return FILE_ERROR;
+    if (!flushFolderOf(path)) {
+        close(fd);
+        unlink(path);
+        errno = EIO;
+        return FILE_ERROR;
+    }
+    return fd;
+}
+
+// Create, or empty an existing regular file. A name that is missing is
+// created exclusively, so that a file another program made meanwhile is
+// emptied rather than replaced, and a dangling link is never followed.
+static int openForCreate(const char* path, int access) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = openDescriptor(path, access);
+        if (fd != FILE_ERROR) {
+            if (ftruncate(fd, 0) != 0) {
+                close(fd);
+                return FILE_ERROR;
+            }
+            return fd;
+        }
+        if (errno != ENOENT) return FILE_ERROR;
+        fd = createExclusively(path, access);
+        if (fd != FILE_ERROR || errno != EEXIST) return fd;
+    }
+    return FILE_ERROR;
 }
 
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
@@ -159,23 +235,73 @@ FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
 
     FileHandle result;
     if (mode & OF_EXIST) {
-        if (access(path, F_OK) != 0 || isFolder(path)) return FILE_ERROR;
+        if (!isRegularFile(path)) return FILE_ERROR;
         result = EXIST_ONLY;
     } else {
         int flags = (mode & OF_READWRITE) ? O_RDWR : (mode & OF_WRITE) ? O_WRONLY : O_RDONLY;
         if (mode & OF_CREATE) {
             if (flags == O_RDONLY) flags = O_RDWR;
-            flags |= O_CREAT | O_TRUNC;
+            result = openForCreate(path, flags);
+        } else {
+            result = openDescriptor(path, flags);
         }
-        result = openDescriptor(path, flags);
         if (result == FILE_ERROR) return FILE_ERROR;
     }
     if (ref) std::memcpy(ref->path, path, sizeof ref->path);
     return result;
 }
 
+static bool nameTaken(const char* name);
+
+// The candidates of makeUniqueName in turn: the process number's six digits,
+// then the first of the six places as "a" to "z". False after "z".
+static bool nextCandidate(char* places, int* step) {
+    if (*step == 0) {
+        unsigned number = static_cast<unsigned>(processNumber()) % 1000000u;
+        char digits[8];
+        std::snprintf(digits, sizeof digits, "%06u", number);
+        std::memcpy(places, digits, 6);
+    } else if (*step <= 26) {
+        places[0] = static_cast<char>('a' + *step - 1);
+    } else {
+        return false;
+    }
+    ++*step;
+    return true;
+}
+
+static char* templatePlaces(char* name) {
+    if (!name) return nullptr;
+    size_t length = std::strlen(name);
+    if (length < 6 || std::strspn(name + length - 6, "X") != 6) return nullptr;
+    return name + length - 6;
+}
+
+FileHandle createNewFile(char* nameTemplate, FileRef* ref) {
+    char* places = templatePlaces(nameTemplate);
+    if (!places) return FILE_ERROR;
+    int step = 0;
+    while (nextCandidate(places, &step)) {
+        if (nameTaken(nameTemplate)) continue;
+        if (injectedOpenFailure(nameTemplate)) break;
+        char path[FILE_PATH_SIZE];
+        bool fits = false;
+        resolveName(nullptr, nameTemplate, path, &fits);
+        if (!fits) break;
+        int fd = createExclusively(path, O_RDWR);
+        if (fd != FILE_ERROR) {
+            if (ref) std::memcpy(ref->path, path, sizeof ref->path);
+            return fd;
+        }
+        if (errno != EEXIST) break;  // taken meanwhile: try the next name
+    }
+    std::memset(places, 'X', 6);
+    return FILE_ERROR;
+}
+
 int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
     if (file < 0 || file == EXIST_ONLY) return -1;
+    if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
     char* into = static_cast<char*>(buffer);
     uint32_t total = 0;
     while (total < count) {
@@ -198,6 +324,7 @@ int32_t writeFile(FileHandle file, const void* buffer, uint32_t count) {
         if (limit < 0) return -1;
         if (static_cast<uint32_t>(limit) < allowed) allowed = static_cast<uint32_t>(limit);
     }
+    if (allowed > 0x7FFFFFFF) allowed = 0x7FFFFFFF;
     const char* from = static_cast<const char*>(buffer);
     uint32_t total = 0;
     while (total < allowed) {
@@ -211,17 +338,34 @@ int32_t writeFile(FileHandle file, const void* buffer, uint32_t count) {
     return static_cast<int32_t>(total);
 }
 
-int32_t seekFile(FileHandle file, int32_t offset, int origin) {
+int64_t seekFile(FileHandle file, int64_t offset, int origin) {
+    static_assert(sizeof(off_t) == 8, "file offsets are 64-bit");
     if (file < 0 || file == EXIST_ONLY) return -1;
     int whence = origin == SEEK_FROM_CURRENT ? SEEK_CUR : origin == SEEK_FROM_END ? SEEK_END : SEEK_SET;
-    off_t position = lseek(file, offset, whence);
-    if (position < 0 || position > 0x7FFFFFFF) return -1;
-    return static_cast<int32_t>(position);
+    off_t position = lseek(file, static_cast<off_t>(offset), whence);
+    return position < 0 ? -1 : static_cast<int64_t>(position);
 }
 
-bool truncateFile(FileHandle file, int32_t length) {
+bool truncateFile(FileHandle file, int64_t length) {
     if (file < 0 || file == EXIST_ONLY || length < 0) return false;
-    return ftruncate(file, length) == 0;
+    return ftruncate(file, static_cast<off_t>(length)) == 0;
+}
+
+bool flushFile(FileHandle file) {
+    if (file < 0 || file == EXIST_ONLY) return false;
+    if (injectedFlushFailure()) return false;
+    return syncDescriptor(file);
+}
+
+bool isReadOnlyFile(const char* name) {
+    char path[FILE_PATH_SIZE];
+    bool fits = false;
+    if (!resolveName(nullptr, name, path, &fits)) return false;
+    struct stat info {};
+    if (stat(path, &info) != 0) return false;
+    // Permission bits first: the superuser may write anything, and a file
+    // its owner made read-only must still not be replaced.
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0;
 }
 
 int closeFile(FileHandle file) {
@@ -275,7 +419,12 @@ bool replaceFile(const char* from, const char* to) {
     if (!fits || isFolder(target)) return false;
     // Replacing removes the old file, so an injected deletion fault on it applies.
     if (replacing && deleteFault && deleteFault(to)) return false;
-    return rename(source, target) == 0;
+    // The new text keeps the permissions that were given to the old one.
+    struct stat old {};
+    if (replacing && stat(target, &old) == 0 && S_ISREG(old.st_mode) && chmod(source, old.st_mode & 07777) != 0)
+        return false;
+    if (rename(source, target) != 0) return false;
+    return flushFolderOf(target);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,7 +432,8 @@ bool replaceFile(const char* from, const char* to) {
 
 struct TextFile {
     int fd;
-    bool ended;  // the end of the file or a byte 26 was met
+    bool ended;  // the end of the file, a byte 26 or the read limit was met
+    int64_t consumed;  // bytes taken from the file so far
     int position, length;
     unsigned char buffer[4096];
 };
@@ -298,6 +448,7 @@ TextFile* openTextFile(const char* name) {
     TextFile* file = new TextFile;
     file->fd = fd;
     file->ended = false;
+    file->consumed = 0;
     file->position = file->length = 0;
     return file;
 }
@@ -305,14 +456,20 @@ TextFile* openTextFile(const char* name) {
 static int peekByte(TextFile* file) {
     if (file->ended) return -1;
     if (file->position == file->length) {
-        ssize_t got;
-        do {
-            got = read(file->fd, file->buffer, sizeof file->buffer);
-        } while (got < 0 && errno == EINTR);
+        int64_t room = TEXT_READ_LIMIT - file->consumed;
+        size_t wanted = room < static_cast<int64_t>(sizeof file->buffer) ? static_cast<size_t>(room)
+                                                                          : sizeof file->buffer;
+        ssize_t got = 0;
+        if (wanted > 0) {
+            do {
+                got = read(file->fd, file->buffer, wanted);
+            } while (got < 0 && errno == EINTR);
+        }
         if (got <= 0) {
             file->ended = true;
             return -1;
         }
+        file->consumed += got;
         file->position = 0;
         file->length = static_cast<int>(got);
     }
@@ -438,19 +595,11 @@ static bool nameTaken(const char* name) {
 }
 
 char* makeUniqueName(char* name) {
-    if (!name) return nullptr;
-    size_t length = std::strlen(name);
-    if (length < 6 || std::strspn(name + length - 6, "X") != 6) return nullptr;
-    char* places = name + length - 6;
-    unsigned number = static_cast<unsigned>(processNumber()) % 1000000u;
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%06u", number);
-    std::memcpy(places, digits, 6);
-    if (!nameTaken(name)) return name;
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-        places[0] = letter;
+    char* places = templatePlaces(name);
+    if (!places) return nullptr;
+    int step = 0;
+    while (nextCandidate(places, &step))
         if (!nameTaken(name)) return name;
-    }
     std::memset(places, 'X', 6);
     return nullptr;
 }

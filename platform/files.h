@@ -1,6 +1,6 @@
 // Files in the current directory, shared by both backends: names resolved
 // without regard to case, a recorded full path for later reopens, binary
-// reads and writes, text-mode line reading, wildcard search and deletion.
+// reads and writes, flushing, text-mode line reading, wildcard search and deletion.
 #pragma once
 
 #include <cstdint>
@@ -26,15 +26,28 @@ constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stay
 // Resolves name against the current directory's entries without regard to
 // case (a new file keeps the name as given), records the full path in ref
 // (ref may be null) and opens it. Returns FILE_ERROR on failure.
+// Only regular files open, and an open never waits: a FIFO, device, socket
+// or folder under the name fails like a missing file. A create that makes a
+// new entry flushes the folder, so the entry survives a power cut.
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+// mkstemp: the trailing six X of nameTemplate become a name that no entry
+// of the current directory has (as makeUniqueName), and that file is created
+// there exclusively, never through an existing entry or link. The name is
+// left in nameTemplate and the path in ref (may be null). FILE_ERROR after "z".
+FileHandle createNewFile(char* nameTemplate, FileRef* ref);
 int32_t readFile(FileHandle file, void* buffer, uint32_t count);         // bytes read, -1 on error
 int32_t writeFile(FileHandle file, const void* buffer, uint32_t count);  // bytes written, -1 on error
 constexpr int SEEK_FROM_START = 0;
 constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
-int32_t seekFile(FileHandle file, int32_t offset, int origin);  // new position, -1 on error
-bool truncateFile(FileHandle file, int32_t length);
+int64_t seekFile(FileHandle file, int64_t offset, int origin);  // new position, -1 on error
+bool truncateFile(FileHandle file, int64_t length);
+// fsync: what was written is on the disk when this returns true.
+bool flushFile(FileHandle file);
 int closeFile(FileHandle file);  // 0 on success
+// True when name is a file that this program may not change: it has no
+// write permission at all, or the process may not write it.
+bool isReadOnlyFile(const char* name);
 
 // Deletes by name (resolved without regard to case) or by recorded path.
 int deleteFile(const char* name);  // 0 on success
@@ -43,10 +56,15 @@ int deleteFileRef(const FileRef* ref);
 bool renameFile(const char* from, const char* to);
 // Moves from over to in one step, replacing the file that to names (found
 // without regard to case, and keeping that spelling); either the old or the
-// new file is there at every moment. False when the move fails.
+// new file is there at every moment. The moved file takes the permissions of
+// the one it replaces, and the folder is flushed after the move. False when
+// the move fails (or its flush: the new file may then be in place).
 bool replaceFile(const char* from, const char* to);
 
-// Text mode: CR LF or LF ends a line (returned as LF), byte 26 ends the text.
+// Text mode: CR LF or LF ends a line (returned as LF), byte 26 ends the text,
+// and so does the TEXT_READ_LIMIT-th byte: no text file, however long,
+// keeps a reader busy for long.
+constexpr int64_t TEXT_READ_LIMIT = 4 << 20;
 struct TextFile;
 TextFile* openTextFile(const char* name);  // resolved without regard to case; null on failure
 // fgets: reads up to size - 1 bytes, stopping after a line end; returns
@@ -72,10 +90,12 @@ char* makeUniqueName(char* name);
 
 // Backend hook for injected faults (headless tests). failOpen returns true
 // to make the open of that name fail; writeLimit returns how many of count
-// bytes the next write may write (count for all, -1 to fail outright).
+// bytes the next write may write (count for all, -1 to fail outright);
+// failFlush returns true to make the next flush, of a file or of a folder, fail.
 struct FileFaultHooks {
     bool (*failOpen)(const char* name);
     int32_t (*writeLimit)(uint32_t count);
+    bool (*failFlush)();
 };
 void setFileFaultHooks(const FileFaultHooks* hooks);  // null: no faults
 // The same for deletions: failDelete returns true to make deleteFile or

@@ -522,11 +522,23 @@ constexpr int SETABORTPROC = 9;      // in: the AbortProc
 constexpr int GETPHYSPAGESIZE = 12;  // out: a Point (x: width, y: height) in device units
 
 // Creates a printer context from the driver, device and port of the profile.
-// The Qt backend knows the drivers "pdf" (the port is the output file) and
-// any other name for the system's printer of that device name.
+// The driver "pdf" writes a PDF file named by the port (relative names in
+// the current directory); any other driver prints on the system's printer
+// whose name is the device name. Null when the driver or the printer is
+// not there. A new context holds the printer's default font.
 Dc* createDC(const char* driver, const char* device, const char* port, const void* initData);
-int escape(Dc* dc, int code, int inCount, const void* in, void* out);  // > 0 success
+// The printing escapes; > 0 is success. STARTDOC fails while a document is
+// started, NEWFRAME and ENDDOC while none is. NEWFRAME and ENDDOC ask the
+// abort procedure (code 0) first, and a job it stops is over (result -2).
+int escape(Dc* dc, int code, int inCount, const void* in, void* out);
 
 // Reads an entry of the program's profile (section "windows", key "device"
-// and the like). Copies the default when there is no such entry.
+// and the like). Copies the default when there is no such entry; an entry
+// that is there but empty gives the empty value. The profile is the file
+// named by KLAVIO_PROFILE, else win.ini in $XDG_CONFIG_HOME/klavio (or
+// ~/.config/klavio).
 int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
+// The printer that stands in when the profile names none, as a "device"
+// value (device, driver and port separated by commas): the system's default
+// printer, else the "pdf" driver writing pdfFile. Returns the length.
+int getDefaultPrinter(const char* pdfFile, char* buffer, int size);

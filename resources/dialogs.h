@@ -17,3 +17,4 @@ extern const DialogTemplate TUTORIAL_DLG;
 extern const DialogTemplate THRESH_DLG;
 extern const DialogTemplate SCREENS_DLG;
 extern const DialogTemplate LESSON_DLG;
+extern const DialogTemplate GAME_DLG;

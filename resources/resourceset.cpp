@@ -19,6 +19,7 @@ static const DialogTemplate* const DIALOGS[] = {
     &THRESH_DLG,
     &SCREENS_DLG,
     &LESSON_DLG,
+    &GAME_DLG,
 };
 
 const ResourceSet KLAVIO_RESOURCES = {

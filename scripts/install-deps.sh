@@ -1,8 +1,11 @@
 #!/bin/sh
 # Installs the Debian 12 packages Klavio needs to build, run and test.
 # Does nothing when they are all present; otherwise needs root (apt-get).
+# Further packages may be named on the command line (the X benchmark asks
+# for its X server and window manager so).
 set -e
-PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core"
+PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils
+  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev $*"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

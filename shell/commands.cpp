@@ -1,10 +1,12 @@
 // The menu command table: every command identifier of the menu "KLAVIO" with
-// the action it runs, and the About dialog's procedure. Rows marked LATER
-// belong to parts still to come; each of those wires its own row.
+// the action it runs, and the About dialog's procedure.
 #include "engine/context.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "helpprint/help.h"
+#include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -56,8 +58,7 @@ void showFingers(Window*, const CommandRow& row) {
 
 void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
-    // LATER(status bar): get a device context of window, paintPane (PANE_BEEPER), release it.
-    // While the status bar is hidden the pane lies below the client area.
+    paintBeeperPane(window);
 }
 
 void toggleStatusBar(Window* window, const CommandRow& row) {
@@ -69,8 +70,9 @@ void showTopic(Window* window, const CommandRow& row) {
     showHelpTopic(window, row.name);
 }
 
-// A row whose action comes with a later part; name and value say what it will do.
-void awaitLaterPart(Window*, const CommandRow&) {}
+void printChosenReport(Window* window, const CommandRow& row) {
+    printReport(window, row.value);
+}
 
 const CommandRow COMMANDS[] = {
     {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
@@ -86,7 +88,7 @@ const CommandRow COMMANDS[] = {
     {IDM_STYLE_CUSTOM, chooseStyle, nullptr, nullptr, 0},
     {IDM_DEFINE_CUSTOM, runDialog, "CustomDLG", CUSTOMMSGPROC, 0},
     {IDM_RESULTS_DISPLAY, runDialog, "ResultsDLG", RESULTSMSGPROC, 0},
-    {IDM_RESULTS_PRINT, awaitLaterPart, nullptr, nullptr, 0},  // LATER(report printing): printReport (window, 0)
+    {IDM_RESULTS_PRINT, printChosenReport, nullptr, nullptr, PRINT_RESULTS},
 
     {IDM_START_TUTORIAL, runTutorial, nullptr, nullptr, 0},
     {IDM_WPM_THRESHOLD, runDialog, "ThreshDLG", THRESHMSGPROC, 0},
@@ -96,9 +98,9 @@ const CommandRow COMMANDS[] = {
     {IDM_FINGERS_LESSON, showFingers, nullptr, nullptr, STATE_FINGERS_LESSON},
     {IDM_FINGERS_ANY, showFingers, nullptr, nullptr, STATE_FINGERS_ANY},
     {IDM_HISTORY_DISPLAY, runDialog, "HistoryDLG", HISTORYMSGPROC, 0},
-    {IDM_HISTORY_PRINT, awaitLaterPart, nullptr, nullptr, 1},  // LATER(report printing): printReport (window, 1)
+    {IDM_HISTORY_PRINT, printChosenReport, nullptr, nullptr, PRINT_HISTORY},
 
-    {IDM_START_GAME, awaitLaterPart, "GameDLG", nullptr, 0},  // LATER(game): GAMEMSGPROC
+    {IDM_START_GAME, runDialog, "GameDLG", GAMEMSGPROC, 0},
 
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},

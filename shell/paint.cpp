@@ -8,11 +8,26 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "resources/resourcedata.h"
+#include "shell/statusbar.h"
+#include "students/studentfile.h"
+#include "tutorial/charts.h"
+#include "tutorial/keyboard.h"
+#include "tutorial/lessonkeys.h"
 
 namespace {
 
 using ViewPainter = void (*)(Dc* dc);
+
+void paintHomeKeys(Dc* dc) { paintKeyboard(dc, 0); }
+void paintAnyKey(Dc* dc) { paintKeyboard(dc, ANY_KEY_PAGE); }
+
+// A lesson number from a damaged student file shows the picture alone.
+void paintLessonKeys(Dc* dc) {
+    int page = currentRecord.lesson + 1;
+    paintKeyboard(dc, page >= 1 && page <= LESSON_COUNT ? page : -1);
+}
 
 // The painter of each display state, in state order. A null entry leaves the
 // class background, as the idle view does; LATER marks views still to come.
@@ -22,12 +37,12 @@ const ViewPainter VIEW_PAINTERS[] = {
     paintTypingView,     // STATE_WARMUP
     paintTypingView,     // STATE_SPEED_TEST
     paintTypingView,     // STATE_LESSON
-    nullptr,             // STATE_SCREEN_RESULTS  LATER(result charts): paintScreenResults (dc)
-    nullptr,             // STATE_LESSON_RESULTS  LATER(result charts): paintLessonResults (dc)
-    nullptr,             // STATE_FINGERS_HOME    LATER(keyboard): paintKeyboard (dc, 0)
-    nullptr,             // STATE_FINGERS_LESSON  LATER(keyboard): paintKeyboard (dc, lesson + 1)
-    nullptr,             // STATE_FINGERS_ANY     LATER(keyboard): paintKeyboard (dc, 9)
-    nullptr,             // STATE_GAME            LATER(game): paintGame (dc)
+    paintScreenResults,  // STATE_SCREEN_RESULTS
+    paintLessonResults,  // STATE_LESSON_RESULTS
+    paintHomeKeys,       // STATE_FINGERS_HOME
+    paintLessonKeys,     // STATE_FINGERS_LESSON
+    paintAnyKey,         // STATE_FINGERS_ANY
+    paintGame,           // STATE_GAME
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
 
@@ -62,7 +77,7 @@ void zoomPicture(Dc* dc) {
 void paintMainWindow(Dc* dc) {
     computeGeometry();
     if (isStatusBarOn() && DisplayState != STATE_GAME) {
-        // LATER(status bar): paintStatusBar (dc).
+        paintStatusBar(dc);
         excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
     }
     setCaretShown(0);

@@ -6,8 +6,11 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
+#include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
 #include "students/studentfile.h"
+#include "tutorial/keyboard.h"
 #include "tutorial/lessonflow.h"
 #include "tutorial/lessonkeys.h"
 #include "tutorial/lessonstate.h"
@@ -100,18 +103,17 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         if (key == KEY_ESC) {
             leaveFingerPlacement();
         } else {
-            // LATER(finger display): showFingerForKey(dc, ch);
+            showFingerForKey(dc, ch);
         }
         break;
     case STATE_GAME:
-        // LATER(game): gameKey(dc, ch);
+        gameKey(dc, ch);
         break;
     default:  // the opening screen and the blank view take no keys
         break;
     }
 
-    if (isStatusBarOn()) {
-        // LATER(status bar): paintPane(dc, PANE_SPEED); paintPane(dc, PANE_ACCURACY);
-        // on the state as it is now, also after a dialog opened above has closed.
-    }
+    // The running figures follow every key, on the state as it is now: also
+    // after a dialog opened above has closed.
+    if (isStatusBarOn()) paintRunningPanes(dc);
 }

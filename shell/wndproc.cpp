@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
+#include "game/game.h"
 #include "shell/paint.h"
 #include "shell/router.h"
 #include "shell/winproc.h"
@@ -82,7 +83,7 @@ int32_t WNDPROC(Window* window, uint16_t message, uint16_t wParam, LParam lParam
         if (dispatchCommand(window, wParam)) return 0;
         return defWindowProc(window, message, wParam, lParam);
     case WM_TIMER:
-        // LATER(game): gameTick (window); the game's 100 ms timer is its only timer.
+        gameTick(window);  // the game's 100 ms timer is the only timer
         return 0;
     case WM_LBUTTONDOWN:
         leaveOpeningScreen(window);

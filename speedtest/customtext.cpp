@@ -20,16 +20,65 @@ static void warn(Window* dialog, const char* format, const char* name) {
     messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The file's bytes as read, before they become the control's text.
+static char fileBytes[CUSTOM_BUFFER_SIZE];
+
+// Puts the file's text into to (room bytes and a terminator) with every line
+// end as the control holds it, CR LF, so that a save with no edit gives the
+// file back: a lone LF or CR becomes CR LF, and CRs before an LF go with it
+// (read back they would look like a wrapped line's mark). A zero byte ends
+// what the control can hold. Sets *cut when the text did not fit.
+static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32_t room, bool* cut) {
+    uint32_t out = 0;
+    for (uint32_t i = 0; i < length;) {
+        char c = from[i];
+        if (c == '\0') {
+            *cut = true;
+            break;
+        }
+        bool lineEnd = c == '\n' || c == '\r';
+        if (c == '\r') {
+            uint32_t next = i;
+            while (next < length && from[next] == '\r') ++next;
+            i = (next < length && from[next] == '\n') ? next + 1 : i + 1;
+        } else {
+            ++i;
+        }
+        uint32_t need = lineEnd ? 2 : 1;
+        if (out + need > room) {
+            *cut = true;
+            break;
+        }
+        if (lineEnd) {
+            to[out++] = '\r';
+            to[out++] = '\n';
+        } else {
+            to[out++] = c;
+        }
+    }
+    to[out] = '\0';
+    return out;
+}
+
 void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
     FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ);
-    int32_t got = file == FILE_ERROR ? -1 : readFile(file, buffer, size - 1);
+    uint32_t room = size - 1 < sizeof fileBytes ? size - 1 : static_cast<uint32_t>(sizeof fileBytes);
+    int32_t got = file == FILE_ERROR ? -1 : readFile(file, fileBytes, room);
+    char beyond;
+    bool cut = got >= 0 && readFile(file, &beyond, 1) == 1;
     if (file != FILE_ERROR) closeFile(file);
     if (got < 0) {
         warn(dialog, "Error reading from file %s", CUSTOM_FILE);
         return;
     }
-    buffer[got] = '\0';
+    takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut);
     setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
+    // Said at once, before anything shorter can be saved over the file.
+    if (cut) {
+        char text[80];
+        snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size - 1));
+        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 // Removes first wherever first is followed by second, scanning once from
@@ -49,28 +98,58 @@ static uint32_t removeBefore(char* text, uint32_t length, char first, char secon
     return write;
 }
 
-uint32_t unwrapSoftBreaks(char* text, uint32_t length) {
-    length = removeBefore(text, length, '\r', '\r');
-    return removeBefore(text, length, ' ', '\r');
+// Removes one space wherever it stands right before a soft break (CR CR LF),
+// scanning once from the left.
+static uint32_t removeSpaceBeforeSoftBreaks(char* text, uint32_t length) {
+    uint32_t read = 0, write = 0;
+    while (read < length) {
+        bool softBreakNext = read + 3 < length && text[read + 1] == '\r' && text[read + 2] == '\r' &&
+                             text[read + 3] == '\n';
+        if (text[read] == ' ' && softBreakNext) {
+            ++read;
+            continue;
+        }
+        text[write++] = text[read++];
+    }
+    text[write] = '\0';
+    return write;
 }
 
-// Writes text to the new file and puts it in place of custom.kvx.
+// Only the space at which the control wrapped goes: spaces the user left
+// before a line end of their own are their text, and taking one at every
+// save would wear a file down that nobody edited.
+uint32_t unwrapSoftBreaks(char* text, uint32_t length) {
+    length = removeSpaceBeforeSoftBreaks(text, length);
+    return removeBefore(text, length, '\r', '\r');
+}
+
+// Writes text to a file of its own, created new so that nothing left in the
+// folder (a link, a folder, another copy's file) can be followed or
+// emptied, flushes it and only then puts it in place of custom.kvx in one
+// rename that keeps the old file's permissions.
 static bool replaceCustomFile(Window* dialog, const char* text, uint32_t length) {
-    FileHandle file = openFile(CUSTOM_NEW_FILE, nullptr, OF_CREATE | OF_WRITE);
+    // A file made read-only is the user's word that it must not change.
+    if (isReadOnlyFile(CUSTOM_FILE)) {
+        warn(dialog, "Error opening file %s", CUSTOM_FILE);
+        return false;
+    }
+    char newName[sizeof CUSTOM_NEW_TEMPLATE];
+    memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof newName);
+    FileHandle file = createNewFile(newName, nullptr);
     if (file == FILE_ERROR) {
         warn(dialog, "Error opening file %s", CUSTOM_FILE);
         return false;
     }
-    bool written = writeFile(file, text, length) == static_cast<int32_t>(length);
+    bool written = writeFile(file, text, length) == static_cast<int32_t>(length) && flushFile(file);
     written = closeFile(file) == 0 && written;
     if (!written) {
-        deleteFile(CUSTOM_NEW_FILE);
+        deleteFile(newName);
         warn(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
     // One step from the old text to the new: should it fail, the old file
     // is untouched and the whole new text stays in the new file.
-    if (!replaceFile(CUSTOM_NEW_FILE, CUSTOM_FILE)) {
+    if (!replaceFile(newName, CUSTOM_FILE)) {
         warn(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }

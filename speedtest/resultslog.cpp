@@ -64,26 +64,32 @@ void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
     formatResultsLine(record, style, speed, accuracy);
     // Bytes of a partial record at the end are never shown; writing over
     // them keeps this record and every later one on its 80-byte boundary.
-    int32_t end = seekFile(file, 0, SEEK_FROM_END);
-    int32_t start = end < 0 ? -1 : end - end % RESULTS_RECORD_SIZE;
+    int64_t end = seekFile(file, 0, SEEK_FROM_END);
+    int64_t start = end < 0 ? -1 : end - end % RESULTS_RECORD_SIZE;
+    // Reported as logged only once the record is on the disk.
     bool written = start >= 0 && seekFile(file, start, SEEK_FROM_START) == start &&
-                   writeFile(file, record, RESULTS_RECORD_SIZE) == RESULTS_RECORD_SIZE;
+                   writeFile(file, record, RESULTS_RECORD_SIZE) == RESULTS_RECORD_SIZE && flushFile(file);
     if (!written && start >= 0) truncateFile(file, start);
     closeFile(file);
     if (!written) messageBox(nullptr, "Error writing to results file.", nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
-int32_t countResults() {
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
-    if (file == FILE_ERROR) return 0;
-    int32_t size = seekFile(file, 0, SEEK_FROM_END);
-    closeFile(file);
+int64_t countResultsInFile(FileHandle file) {
+    int64_t size = seekFile(file, 0, SEEK_FROM_END);
     return size < 0 ? 0 : size / RESULTS_RECORD_SIZE;
 }
 
-int readResultsRecord(FileHandle file, int32_t index, char text[RESULTS_RECORD_SIZE + 1]) {
+int32_t countResults() {
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    if (file == FILE_ERROR) return 0;
+    int64_t records = countResultsInFile(file);
+    closeFile(file);
+    return records > RESULTS_COUNT_LIMIT ? RESULTS_COUNT_LIMIT : static_cast<int32_t>(records);
+}
+
+int readResultsRecord(FileHandle file, int64_t index, char text[RESULTS_RECORD_SIZE + 1]) {
     memset(text, 0, RESULTS_RECORD_SIZE + 1);
-    int32_t offset = index * RESULTS_RECORD_SIZE;
+    int64_t offset = index * RESULTS_RECORD_SIZE;
     if (index < 0 || seekFile(file, offset, SEEK_FROM_START) != offset) return -1;
     if (readFile(file, text, RESULTS_RECORD_SIZE) <= 0) return -1;
     // The 81st byte stays zero, so a record with no zero byte ends there.

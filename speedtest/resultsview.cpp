@@ -40,9 +40,13 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
         if (firstShown > first) first = firstShown;
         if (lastShown < last) last = lastShown;
     }
+    // Rows count back from the count taken at opening; a log longer than a
+    // view counts is counted back from the file's own end, so that it still
+    // shows its newest records.
+    int64_t total = count < RESULTS_COUNT_LIMIT ? count : countResultsInFile(file);
     char text[RESULTS_RECORD_SIZE + 1];
     for (int32_t i = first; i <= last; i++) {
-        int length = readResultsRecord(file, count - 1 - i, text);
+        int length = readResultsRecord(file, total - 1 - i, text);
         if (length <= 0) continue;
         int y = static_cast<int>((i - top + 2) * rowHeight());
         tabbedTextOut(dc, 0, y, text, length, RESULTS_TAB_COUNT, RESULTS_TAB_STOPS, 0);

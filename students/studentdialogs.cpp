@@ -43,7 +43,13 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
         warnStudent(dialog, "That's not a valid name.");
         return false;
     }
-    if (studentNameInUse(name)) {
+    int16_t inUse = studentNameInUse(name);
+    if (inUse == NAME_UNKNOWN) {
+        // Some history file could not be read, and it may hold this name.
+        warnStudent(dialog, "Error reading from history file.");
+        return false;
+    }
+    if (inUse) {
         warnStudent(dialog, "That name is already in use.");
         return false;
     }
@@ -95,6 +101,15 @@ static void createNewStudent(Window* dialog) {
         // open a student whose history could not be kept.
         deleteFileRef(&StudentFileRef);
         std::memcpy(studentHeader.name, previousName, sizeof previousName);
+        return;
+    }
+    // Another copy of the program may have taken the name while this one
+    // asked for confirmation; now that this file holds the name, a second
+    // copy checking after this point sees it, so at most one keeps it.
+    if (studentNameInUse(name, &StudentFileRef) == 1) {
+        deleteFileRef(&StudentFileRef);
+        std::memcpy(studentHeader.name, previousName, sizeof previousName);
+        warnStudent(dialog, "That name is already in use.");
         return;
     }
     clearLessonProgress();

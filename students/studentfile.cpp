@@ -43,31 +43,37 @@ static void repairSettings(StudentHeader* header) {
     header->gameLevel = clampTo(header->gameLevel, 0, 4);
 }
 
-static int32_t wholeRecordBytes(int32_t fileLength) {
+static int64_t wholeRecordBytes(int64_t fileLength) {
     if (fileLength <= STUDENT_HEADER_SIZE) return 0;
-    int32_t area = fileLength - STUDENT_HEADER_SIZE;
+    int64_t area = fileLength - STUDENT_HEADER_SIZE;
     return area - area % LESSON_RECORD_SIZE;
 }
 
 static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
-int16_t studentNameInUse(const char* name) {
+int16_t studentNameInUse(const char* name, const FileRef* except) {
     StudentScan scan{};
     while (nextStudentFile(&scan, OF_READ)) {
+        if (except && std::strncmp(scan.ref.path, except->path, FILE_PATH_SIZE) == 0) continue;
         if (compareNoCase(scan.header.name, name) == 0) {
             endStudentScan(&scan);
             return 1;
         }
     }
-    return 0;
+    // A file that could not be read may hold the name: taking it again
+    // would leave two students of one name once the file reads again.
+    return scan.unreadable > 0 ? NAME_UNKNOWN : 0;
 }
 
 int16_t createStudentFile() {
     char name[16];
     std::strcpy(name, STUDENT_FILE_TEMPLATE);
     if (!makeUniqueName(name)) return CREATE_NO_NAME;
+    // Created exclusively: a file that another copy of the program made
+    // under the same name meanwhile is never emptied; the next name is taken.
+    std::strcpy(name, STUDENT_FILE_TEMPLATE);
     FileRef ref;
-    FileHandle file = openFile(name, &ref, OF_CREATE | OF_WRITE);
+    FileHandle file = createNewFile(name, &ref);
     if (file == FILE_ERROR) return CREATE_FAILED;
     closeFile(file);
     StudentFileRef = ref;
@@ -93,7 +99,7 @@ int16_t saveStudentHeader(Window* owner) {
     FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
     bool written = false;
     if (file != FILE_ERROR) {
-        written = writeSettingsHeader(file);
+        written = writeSettingsHeader(file) && flushFile(file);
         closeFile(file);
     }
     if (!written) warn(owner, WRITE_ERROR);
@@ -105,15 +111,19 @@ int16_t saveStudentHeader(Window* owner) {
 // A partial record is shorter than the one written over it, so nothing of
 // it is left behind.
 static bool appendAligned(FileHandle file) {
-    int32_t length = seekFile(file, 0, SEEK_FROM_END);
+    int64_t length = seekFile(file, 0, SEEK_FROM_END);
     if (length < 0) return false;
     if (length < STUDENT_HEADER_SIZE) {
         if (seekFile(file, 0, SEEK_FROM_START) != 0 || !writeSettingsHeader(file)) return false;
         length = STUDENT_HEADER_SIZE;
     }
-    int32_t at = STUDENT_HEADER_SIZE + wholeRecordBytes(length);
+    int64_t at = STUDENT_HEADER_SIZE + wholeRecordBytes(length);
     if (at != length && seekFile(file, at, SEEK_FROM_START) != at) return false;
-    return writeFile(file, &currentRecord, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE;
+    if (writeFile(file, &currentRecord, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE && flushFile(file)) return true;
+    // A record that is not surely on the disk is not kept in part: the file
+    // stays a whole number of records.
+    truncateFile(file, at);
+    return false;
 }
 
 void appendLessonRecord() {
@@ -137,10 +147,10 @@ void clearLessonProgress() {
 
 // Reads the newest whole record; false when the file holds none.
 static bool readLastRecord(FileHandle file, LessonRecord* record) {
-    int32_t length = seekFile(file, 0, SEEK_FROM_END);
-    int32_t records = wholeRecordBytes(length);
+    int64_t length = seekFile(file, 0, SEEK_FROM_END);
+    int64_t records = wholeRecordBytes(length);
     if (records == 0) return false;
-    int32_t at = STUDENT_HEADER_SIZE + records - LESSON_RECORD_SIZE;
+    int64_t at = STUDENT_HEADER_SIZE + records - LESSON_RECORD_SIZE;
     if (seekFile(file, at, SEEK_FROM_START) != at) return false;
     return readFile(file, record, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE;
 }
@@ -187,6 +197,8 @@ int16_t loadStudent(const char* name, Window* owner) {
         } else {
             currentRecord = last;
             currentRecord.lesson = clampTo(currentRecord.lesson, 0, 7);
+            currentRecord.speed = clampTo(currentRecord.speed, 0, 32767);
+            currentRecord.accuracy = clampTo(currentRecord.accuracy, 0, 100);
             reportOpenedStudent(owner);
         }
         return 1;
@@ -208,14 +220,14 @@ int16_t readHistoryTail(Window* dialog, int32_t capacity, void* buffer, bool* re
     std::snprintf(caption, sizeof caption, "%s's History", header.name);
     setWindowText(dialog, caption);
 
-    int32_t start = STUDENT_HEADER_SIZE;
-    int32_t end = start + wholeRecordBytes(seekFile(file, 0, SEEK_FROM_END));
+    int64_t start = STUDENT_HEADER_SIZE;
+    int64_t end = start + wholeRecordBytes(seekFile(file, 0, SEEK_FROM_END));
     // The count is 16-bit; no caller asks for anywhere near this much.
     if (capacity < 0) capacity = 0;
     if (capacity > 32767 * LESSON_RECORD_SIZE) capacity = 32767 * LESSON_RECORD_SIZE;
     capacity -= capacity % LESSON_RECORD_SIZE;
     if (end - start > capacity) start = end - capacity;
-    int32_t wanted = end - start;
+    int32_t wanted = static_cast<int32_t>(end - start);
     if (wanted > 0 && (seekFile(file, start, SEEK_FROM_START) != start ||
                        readFile(file, buffer, static_cast<uint32_t>(wanted)) != wanted)) {
         closeFile(file);

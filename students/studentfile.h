@@ -43,8 +43,11 @@ extern const StudentHeader STUDENT_DEFAULTS;  // the start-up settings, empty na
 // the rest of the field.
 void copyStudentName(char* field, const char* from);
 
-// 1 when some history file holds name, letters A-Z compared without case.
-int16_t studentNameInUse(const char* name);
+// 1 when some history file holds name, letters A-Z compared without case;
+// NAME_UNKNOWN when none does but some history file could not be read.
+// The file that except names (may be null) is left out.
+constexpr int16_t NAME_UNKNOWN = -1;
+int16_t studentNameInUse(const char* name, const FileRef* except = nullptr);
 
 constexpr int16_t CREATE_NO_NAME = 0;   // no unique file name could be made
 constexpr int16_t CREATE_DONE = 1;

@@ -10,14 +10,15 @@ struct StudentScan {
     bool started;
     bool searching;         // a directory search is open
     int matches;            // files that matched the pattern, readable or not
+    int unreadable;         // of those, files that could not be opened or read
     FileRef ref;            // full path of the current candidate
     FileHandle file;        // the open candidate, FILE_ERROR once closed
     StudentHeader header;   // its first bytes; fields beyond a short read hold the defaults
-    int32_t bytesRead;      // 1..41
+    int32_t bytesRead;      // 11..41
 };
 
 // Zero-initialise a StudentScan before the first call. Moves to the next
-// file that opens in mode and yields at least one byte, closing the one
+// file that opens in mode and yields a name (at least 11 bytes), closing the one
 // before; false (and everything closed) when there is none left.
 bool nextStudentFile(StudentScan* scan, uint16_t mode);
 void closeStudentFile(StudentScan* scan);  // the current candidate only

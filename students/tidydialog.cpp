@@ -37,6 +37,32 @@ static void addListEntry(Window* dialog, const char* name) {
     if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
 }
 
+// Writes name into the header of the file at ref, keeping its settings.
+// A failed or short write puts the old header back, so that the file holds
+// one whole name, the old or the new.
+static bool writeStudentName(const FileRef* ref, const char* name) {
+    FileRef path = *ref;
+    FileHandle file = openFile(nullptr, &path, OF_REOPEN | OF_READWRITE);
+    if (file == FILE_ERROR) return false;
+    char old[STUDENT_HEADER_SIZE];
+    int64_t length = seekFile(file, 0, SEEK_FROM_END);
+    int32_t got = seekFile(file, 0, SEEK_FROM_START) == 0 ? readFile(file, old, sizeof old) : -1;
+    bool written = false;
+    if (got > 0 && length >= 0) {
+        StudentHeader renamed = STUDENT_DEFAULTS;
+        std::memcpy(&renamed, old, static_cast<size_t>(got));
+        copyStudentName(renamed.name, name);
+        written = seekFile(file, 0, SEEK_FROM_START) == 0 &&
+                  writeFile(file, &renamed, STUDENT_HEADER_SIZE) == STUDENT_HEADER_SIZE && flushFile(file);
+        if (!written && seekFile(file, 0, SEEK_FROM_START) == 0 && writeFile(file, old, static_cast<uint32_t>(got)) == got) {
+            if (length < STUDENT_HEADER_SIZE) truncateFile(file, length);
+            flushFile(file);
+        }
+    }
+    closeFile(file);
+    return written;
+}
+
 static void renameSelectedStudent(Window* dialog) {
     char oldName[STUDENT_NAME_SIZE];
     int index;
@@ -47,15 +73,10 @@ static void renameSelectedStudent(Window* dialog) {
     copyStudentName(pendingStudentName, oldName);
 
     StudentScan scan{};
-    while (nextStudentFile(&scan, OF_READWRITE)) {
+    while (nextStudentFile(&scan, OF_READ)) {
         if (std::strcmp(scan.header.name, pendingStudentName) != 0) continue;
         if (dialogBox(appInstance, "RenameDLG", dialog, RENAMEMSGPROC) != 1) continue;
-
-        StudentHeader renamed = scan.header;
-        copyStudentName(renamed.name, pendingStudentName);
-        bool written = seekFile(scan.file, 0, SEEK_FROM_START) == 0 &&
-                       writeFile(scan.file, &renamed, STUDENT_HEADER_SIZE) == STUDENT_HEADER_SIZE;
-        if (!written) {
+        if (!writeStudentName(&scan.ref, pendingStudentName)) {
             // The file still holds the old name, and so do the list and the
             // search: further files of that name are still offered.
             warnStudent(dialog, "Error writing to history file.");

@@ -28,7 +28,7 @@ namespace headless {
 // An edit control wraps at its width less 2 pixels of border on each side
 // (WS_BORDER) and less the scroll bar (WS_VSCROLL); it wraps only when it is
 // multi-line without horizontal scrolling.
-// Printer ("pdf" or any driver named in the profile): default font height 40,
+// Printer (the "pdf" driver, or a system printer added below): default font height 40,
 // external leading 8, maximum width 30, average 20 (every byte 20 wide);
 // physical page 2550 x 3300.
 constexpr int SYSTEM_FONT_HEIGHT = 16;
@@ -279,14 +279,34 @@ struct PrintJob {
     std::string document;
     std::vector<PrintedPage> pages;  // the page in progress at ENDDOC counts as the last
     bool ended;
+    std::string driver, device, port;  // as createDC was given them
 };
+// A job is recorded from its first escape or drawing on; lines sent while
+// no document is started are recorded all the same.
 const std::vector<PrintJob>& printJobs();
+// The texts put on a page (textOut and tabbedTextOut), in order, with their
+// top-left corner and right edge.
+struct PrintedLine {
+    int x, y, right;
+    std::string text;
+    bool tabbed;
+};
+std::vector<PrintedLine> printedLines(const PrintedPage& page);
+// The machine's printers. A fresh machine has none, so getDefaultPrinter
+// falls back to the "pdf" driver. createDC takes a driver other than "pdf"
+// only for a device name added here (compared without regard to case).
+void addSystemPrinter(const std::string& name, bool isDefault = false);
 
 // ---------------------------------------------------------------------------
 // Faults. Each arms one failure of the next matching call (count calls from
 // now: 1 is the next one).
 void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
 void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
+void failFlush(int nth = 1);               // flushFile, or the folder flush of a create or replace, fails
+// Calls made since the last reset: writeFile calls and flushes (of files and
+// of folders), so that a test can fail each one in turn.
+int fileWriteCalls();
+int fileFlushCalls();
 void failOpen(const std::string& name, int nth = 1);  // openFile / openTextFile of that name
 void failDelete(const std::string& name, int nth = 1);  // deleteFile / deleteFileRef of that name
 void failAllocation(int nth = 1);          // allocateBlock returns null

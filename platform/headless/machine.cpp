@@ -44,13 +44,19 @@ bool openFault(const char* name) { return takeFault(Fault::Open, nullptr, name);
 bool deleteFault(const char* name) { return takeFault(Fault::Delete, nullptr, name); }
 
 int32_t writeLimit(uint32_t count) {
+    ++machine().fileWrites;
     if (takeFault(Fault::Write)) return -1;
     int32_t bytes = 0;
     if (takeFault(Fault::ShortWrite, &bytes)) return bytes < static_cast<int32_t>(count) ? bytes : static_cast<int32_t>(count);
     return static_cast<int32_t>(count);
 }
 
-const FileFaultHooks FILE_HOOKS = {openFault, writeLimit};
+bool flushFault() {
+    ++machine().fileFlushes;
+    return takeFault(Fault::Flush);
+}
+
+const FileFaultHooks FILE_HOOKS = {openFault, writeLimit, flushFault};
 
 void enterNewFolder() {
     std::error_code error;
@@ -168,6 +174,9 @@ void arm(Fault::Kind kind, int nth, int32_t value = 0, const std::string& name =
 }  // namespace
 
 void failWrite(int nth) { arm(Fault::Write, nth); }
+void failFlush(int nth) { arm(Fault::Flush, nth); }
+int fileWriteCalls() { return machine().fileWrites; }
+int fileFlushCalls() { return machine().fileFlushes; }
 void failShortWrite(int nth, uint32_t bytesWritten) { arm(Fault::ShortWrite, nth, static_cast<int32_t>(bytesWritten)); }
 void failOpen(const std::string& name, int nth) { arm(Fault::Open, nth, 0, name); }
 void failDelete(const std::string& name, int nth) { arm(Fault::Delete, nth, 0, name); }

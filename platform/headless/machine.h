@@ -119,6 +119,7 @@ struct Dc {
     std::vector<Rect> clip;
     // Printers.
     int job;  // index into the print jobs, -1 before the first page
+    std::string driver, device, port;
     bool documentStarted;
     AbortProc abortProc;
 };
@@ -140,7 +141,7 @@ struct Timer {
 };
 
 struct Fault {
-    enum Kind { Write, ShortWrite, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
+    enum Kind { Write, ShortWrite, Flush, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
     int remaining;  // calls to let pass first, plus one
     int32_t value;  // bytes written, escape code or list-box result
     std::string name;
@@ -207,10 +208,14 @@ struct Machine {
     std::vector<MessageBoxRecord> boxes;
 
     std::vector<Fault> faults;
+    int fileWrites = 0;   // writeFile calls, for tests that fail each in turn
+    int fileFlushes = 0;  // flushes of files and folders
     bool failClass = false, failWindow = false, failPrinterNext = false;
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case
     std::vector<PrintJob> jobs;
+    std::vector<std::string> systemPrinters;
+    std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};
 };
 

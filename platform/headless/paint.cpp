@@ -113,6 +113,9 @@ Dc* newDc(DcKind kind) {
     dc->position = Point{0, 0};
     dc->clip.clear();
     dc->job = -1;
+    dc->driver.clear();
+    dc->device.clear();
+    dc->port.clear();
     dc->documentStarted = false;
     dc->abortProc = nullptr;
     return dc;
@@ -174,7 +177,7 @@ DrawOp makeOp(Dc* dc, Op op, int x, int y, int x2, int y2) {
 void ensureJob(Dc* dc) {
     if (dc->job >= 0) return;
     Machine& m = machine();
-    m.jobs.push_back(PrintJob{std::string(), {PrintedPage{}}, false});
+    m.jobs.push_back(PrintJob{std::string(), {PrintedPage{}}, false, dc->driver, dc->device, dc->port});
     dc->job = static_cast<int>(m.jobs.size()) - 1;
 }
 
@@ -626,6 +629,14 @@ std::vector<std::string> textsDrawn(Window* window) {
 }
 
 int paintCount(Window* window) { return window ? window->paints : 0; }
+
+std::vector<PrintedLine> printedLines(const PrintedPage& page) {
+    std::vector<PrintedLine> lines;
+    for (const DrawOp& op : page.ops)
+        if (op.op == Op::Text || op.op == Op::TabbedText)
+            lines.push_back(PrintedLine{op.x, op.y, op.right, op.text, op.op == Op::TabbedText});
+    return lines;
+}
 
 const std::vector<Invalidation>& invalidations(Window* window) {
     static const std::vector<Invalidation> none;

@@ -268,31 +268,75 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
 // ---------------------------------------------------------------------------
 // Printers and the profile.
 
-Dc* createDC(const char* driver, const char*, const char*, const void*) {
+namespace {
+
+bool isSystemPrinter(const char* device) {
+    for (const std::string& name : machine().systemPrinters)
+        if (compareNoCase(name.c_str(), device) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void headless::addSystemPrinter(const std::string& name, bool isDefault) {
+    Machine& m = machine();
+    m.systemPrinters.push_back(name);
+    if (isDefault) m.defaultPrinter = name;
+}
+
+Dc* createDC(const char* driver, const char* device, const char* port, const void*) {
     Machine& m = machine();
     if (m.failPrinterNext) {
         m.failPrinterNext = false;
         return nullptr;
     }
     if (!driver || !driver[0]) return nullptr;
-    return printerDc();
+    if (compareNoCase(driver, "pdf") == 0) {
+        if (!port || !port[0]) return nullptr;
+    } else if (!device || !isSystemPrinter(device)) {
+        return nullptr;
+    }
+    Dc* dc = printerDc();
+    dc->driver = driver;
+    dc->device = device ? device : "";
+    dc->port = port ? port : "";
+    return dc;
+}
+
+int getDefaultPrinter(const char* pdfFile, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    const std::string& name = machine().defaultPrinter;
+    std::string value = name.empty() ? "PDF,pdf," + std::string(pdfFile ? pdfFile : "") : name + ",printer,";
+    size_t count = std::min<size_t>(value.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, value.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
 }
 
 int escape(Dc* dc, int code, int, const void* in, void* out) {
     if (!dc || !dc->inUse || dc->kind != DcKind::Printer) return 0;
     if (takeFault(Fault::Escape, nullptr, nullptr, code)) return 0;
+    // As on a real print engine, a job that the abort procedure stops is
+    // over: nothing after it ends a page or the document.
+    auto abandoned = [dc] {
+        if (!dc->abortProc || dc->abortProc(dc, 0)) return false;
+        dc->documentStarted = false;
+        return true;
+    };
     switch (code) {
     case STARTDOC:
+        if (dc->documentStarted) return -1;
         dc->documentStarted = true;
         recordPrinterMark(dc, Op::StartDoc, in ? static_cast<const char*>(in) : "");
         return 1;
     case NEWFRAME:
         if (!dc->documentStarted) return -1;
-        if (dc->abortProc && !dc->abortProc(dc, 0)) return -1;
+        if (abandoned()) return -2;
         recordPrinterMark(dc, Op::NewFrame, "");
         return 1;
     case ENDDOC:
         if (!dc->documentStarted) return -1;
+        if (abandoned()) return -2;
         dc->documentStarted = false;
         recordPrinterMark(dc, Op::EndDoc, "");
         return 1;
@@ -300,7 +344,8 @@ int escape(Dc* dc, int code, int, const void* in, void* out) {
         dc->abortProc = reinterpret_cast<AbortProc>(const_cast<void*>(in));
         return 1;
     case GETPHYSPAGESIZE:
-        if (out) *static_cast<Point*>(out) = Point{2550, 3300};
+        if (!out) return -1;
+        *static_cast<Point*>(out) = Point{2550, 3300};
         return 1;
     default:
         return 0;

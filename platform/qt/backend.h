@@ -18,6 +18,7 @@
 #include "platform/menumodel.h"
 #include "platform/platform.h"
 
+class QIcon;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
@@ -112,6 +113,7 @@ struct Bitmap {
     QImage image;
     bool stock;
     int selected;
+    QImage detail;  // the same picture drawn larger, or null
 };
 
 struct Cursor {
@@ -136,6 +138,7 @@ struct Dc {
     bool clipIsRect;   // ...to clipRect; otherwise to clip
     QRect clipRect;
     QRegion clip;
+    QRegion painted;   // paint contexts: the region the paint validated, shown at its end
     Font* font;
     Pen* pen;
     Brush* brush;
@@ -272,6 +275,9 @@ std::string bytesOf(const QString& text);  // Latin-1; characters outside it bec
 QImage pictureImage(const PictureTemplate* picture);
 const PictureTemplate* findIcon(Instance* instance, const char* name);
 QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio);
+QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // every size drawn
+// The same picture drawn larger (null when there is none), for stretching.
+QImage detailedPicture(const PictureTemplate* picture);
 void attachMenu(Window* window, Menu* menu);
 void deleteMenu(Menu* menu);
 void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);

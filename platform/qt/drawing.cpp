@@ -32,7 +32,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, QImage()};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -239,7 +239,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, detailedPicture(&picture)};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -320,8 +320,21 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!op.active()) return dc->type != Dc::Type::Printer;
     const Font* font = dc->font;
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
-    QPainter& p = op.painter(textReach(cell, font));
+    QRect reach = textReach(cell, font);
+    QPainter& p = op.painter(reach);
     if (dc->bkMode == OPAQUE && cell.width() > 0) p.fillRect(cell, qcolour(dc->bkColour));
+    // OEM glyphs stay within the cells from the first to the last that is
+    // not blank, as a raster font's do: an antialiased edge reaching into a
+    // blank drawn to clear a cell would outlive it (the game's arrow, which
+    // ends in such a blank, left a dotted trail as it moved).
+    if (font->oem && cell.width() > 0) {
+        int first = 0, last = length - 1;
+        while (first <= last && (text[first] == ' ' || text[first] == '\0')) first++;
+        while (last >= first && (text[last] == ' ' || text[last] == '\0')) last--;
+        int step = font->metrics.maxCharWidth;
+        QRect glyphs(x + first * step, reach.top(), (last - first + 1) * step, reach.height());
+        p.setClipRect(glyphs, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
     setTextPen(p, dc->textColour);
     drawText(p, font, x, y, text, length);
     // Glyphs may reach a little past their advance.
@@ -504,8 +517,18 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     QRectF from(sourceX * ratio, sourceY * ratio, sourceWidth * ratio, sourceHeight * ratio);
     QRect target = QRect(x, y, width, height).normalized();
     QPainter& p = op.painter(target);
-    // Pictures keep hard pixel edges however far they are stretched.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pictures keep hard pixel edges however far they are stretched, but a
+    // whole picture shown larger than its pixels is drawn from its larger
+    // drawing, when it has one, made smaller.
+    const Bitmap* bitmap = source->type == Dc::Type::Memory ? source->bitmap : nullptr;
+    bool detailed = bitmap && !bitmap->detail.isNull() && sourceX == 0 && sourceY == 0 &&
+                    sourceWidth == image->width() && sourceHeight == image->height() &&
+                    target.width() * p.device()->devicePixelRatioF() > image->width();
+    if (detailed) {
+        image = &bitmap->detail;
+        from = QRectF(bitmap->detail.rect());
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, detailed);
     QTransform kept = p.transform();
     p.translate(target.center() + QPointF(0.5, 0.5));
     p.scale(width < 0 ? -1 : 1, height < 0 ? -1 : 1);

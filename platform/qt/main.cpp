@@ -1,22 +1,42 @@
-// The klavio executable: the Qt application, the folder of the delivered
-// data files, and the program's entry point.
+// The klavio executable: the command line and the folder it chooses, the
+// folder of the delivered data files, the Qt application, and the program's
+// entry point.
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/qt/options.h"
 
 namespace {
 
+bool isFolder(const std::string& path) { return access((path + "/.").c_str(), F_OK) == 0; }
+
+std::string canonical(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
 // Installed, the data sits in ../share/klavio beside bin/; run from the
 // build tree, in the source's data/ folder (this file is platform/qt/main.cpp).
-QByteArray deliveredDataFolder() {
-    QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/klavio"));
-    if (installed.exists()) return QFile::encodeName(installed.canonicalPath());
-    QDir source = QFileInfo(QStringLiteral(__FILE__)).dir();
-    return QFile::encodeName(QDir::cleanPath(source.absoluteFilePath(QStringLiteral("../../data"))));
+std::string deliveredDataFolder() {
+    char executable[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", executable, sizeof executable - 1);
+    if (length > 0) {
+        executable[length] = '\0';
+        std::string bin(executable);
+        bin.erase(bin.rfind('/'));
+        if (isFolder(bin + "/../share/klavio")) return canonical(bin + "/../share/klavio");
+    }
+    std::string source(__FILE__);
+    source.erase(source.rfind('/'));
+    return canonical(source + "/../../data");
 }
 
 // Reading the font configuration takes some milliseconds of start-up; it
@@ -29,11 +49,49 @@ void readFontConfiguration() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qtb::StartOptions options = qtb::readStartOptions(&argc, argv);
+    static const std::string delivered = deliveredDataFolder();
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "klavio: %s\nTry 'klavio --help' for more information.\n", options.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qtb::helpText(options, delivered).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("klavio %s\n", qtb::klavioVersion());
+        return 0;
+    }
+    std::string error;
+    if (!qtb::enterFolder(options, &error)) {
+        std::fprintf(stderr, "klavio: %s\n", error.c_str());
+        return 2;
+    }
+    // Started from a terminal in some folder, the class seen is that
+    // folder's; say so, since an empty class is otherwise a puzzle.
+    if (options.choice == qtb::FolderChoice::Current && isatty(STDERR_FILENO))
+        std::fprintf(stderr, "klavio: keeping the student files, RESULTS and custom.kvx in %s (klavio --help)\n",
+                     options.folder.c_str());
+
+    // Without a display Qt would abort with advice to reinstall it.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fputs("klavio: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                   "Start Klavio on a desktop, or on a virtual display: xvfb-run klavio\n",
+                   stderr);
+        return 1;
+    }
     std::thread fonts(readFontConfiguration);
     QApplication application(argc, argv);
     fonts.join();
+    if (argc > 1) {
+        std::fprintf(stderr, "klavio: unknown argument %s\nTry 'klavio --help' for more information.\n", argv[1]);
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Klavio"));
-    static const QByteArray folder = deliveredDataFolder();
-    setDataFolder(folder.constData());
+    QApplication::setApplicationVersion(QString::fromLatin1(qtb::klavioVersion()));
+    // The launcher's name, so a desktop matches the window to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("klavio"));
+    setDataFolder(delivered.c_str());
     return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/qt/backend.h"
+#include "platform/qt/qttesting.h"
 
 namespace qtb {
 namespace {
@@ -180,6 +181,7 @@ Dc* beginPaint(Window* window, PaintInfo* paint) {
         }
     }
     Dc* dc = newWindowDc(window, true, QRect(), &region);
+    dc->painted = region;
     if (paint) {
         QRect box = region.boundingRect();
         paint->dc = dc;
@@ -195,7 +197,9 @@ void endPaint(Window* window, PaintInfo* paint) {
     Dc* dc = paint->dc;
     paint->dc = nullptr;
     if (isLive(window) && dc->window == window) {
-        window->surface->update(clipRegionOf(dc));
+        // The whole region: what was erased or drawn there before the paint
+        // shut part of it out of its clip (the status bar) must show too.
+        window->surface->update(dc->painted);
         window->painted = true;
     }
     deleteDC(dc);
@@ -245,7 +249,10 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
     QRect client = clientArea(window);
     QRect source = scroll ? toQRect(*scroll) & client : client;
     QRect bounds = clip ? toQRect(*clip) & client : client;
-    QRect moved = source.translated(dx, dy) & bounds;
+    // Only what lies in both rectangles moves, and only within them: pixels
+    // outside the clip (a fixed heading) are never copied in.
+    QRect area = source & bounds;
+    QRect moved = area.translated(dx, dy) & area;
     if (!moved.isEmpty()) {
         qreal ratio = window->image.devicePixelRatio();
         QRect from = moved.translated(-dx, -dy);
@@ -260,9 +267,8 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
         }
     }
     // What was invalid moves along; what the move uncovered becomes invalid.
-    QRegion area = QRegion(source) & bounds;
-    QRegion carried = (window->invalid & source).translated(dx, dy) & bounds;
-    QRegion uncovered = area - QRegion(moved);
+    QRegion carried = (window->invalid & area).translated(dx, dy) & area;
+    QRegion uncovered = QRegion(area) - QRegion(moved);
     window->invalid = (window->invalid - area) + carried + uncovered;
     if (!uncovered.isEmpty()) {
         window->eraseInvalid = true;
@@ -274,7 +280,7 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
         caretState.y += dy;
         updateCaretArea();
     }
-    window->surface->update(bounds);
+    window->surface->update(area);
 }
 
 // ---------------------------------------------------------------------------
@@ -321,4 +327,9 @@ void setCaretPos(int x, int y) {
     caretState.y = y;
     restartBlink();
     updateCaretArea();
+}
+
+qttesting::CaretInfo qttesting::caret() {
+    return CaretInfo{caretState.owner, caretState.owner && caretState.hideLevel == 0, caretState.x, caretState.y,
+                     caretState.width, caretState.height};
 }

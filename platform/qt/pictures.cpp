@@ -1,10 +1,41 @@
 // The program's 16-colour pictures as Qt images: bitmaps for the memory
-// contexts, icons for the window and the dialogs' icon controls.
+// contexts, icons for the window and the dialogs' icon controls; and the
+// larger drawings of the same pictures built into the backend, so that a
+// picture shown bigger than its pixels is drawn from one of the right size.
+#include <QFile>
+#include <QIcon>
 #include <QPixmap>
+#include <map>
+#include <string>
 
 #include "platform/qt/backend.h"
 
 namespace qtb {
+namespace {
+
+constexpr int DRAWN_SIDES[] = {16, 32, 48, 64, 128, 256};
+
+std::string lowerName(const char* name) {
+    std::string lower(name ? name : "");
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return lower;
+}
+
+// The icon named N as the desktop has it, at every size it was drawn.
+const QIcon& drawnIcon(const char* name) {
+    static std::map<std::string, QIcon> icons;
+    std::string key = lowerName(name);
+    auto found = icons.find(key);
+    if (found != icons.end()) return found->second;
+    QIcon icon;
+    for (int side : DRAWN_SIDES) {
+        QString path = QStringLiteral(":/klavio/hicolor/%1x%1/apps/%2.png").arg(side).arg(QString::fromStdString(key));
+        if (QFile::exists(path)) icon.addFile(path, QSize(side, side));
+    }
+    return icons.emplace(key, icon).first->second;
+}
+
+}  // namespace
 
 QImage pictureImage(const PictureTemplate* picture) {
     QImage image(picture->width, picture->height, QImage::Format_RGB32);
@@ -18,6 +49,16 @@ QImage pictureImage(const PictureTemplate* picture) {
     return image;
 }
 
+QImage detailedPicture(const PictureTemplate* picture) {
+    static std::map<std::string, QImage> pictures;
+    std::string key = lowerName(picture->name);
+    auto found = pictures.find(key);
+    if (found != pictures.end()) return found->second;
+    QImage image(QStringLiteral(":/klavio/%1-picture.png").arg(QString::fromStdString(key)));
+    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    return pictures.emplace(key, image).first->second;
+}
+
 const PictureTemplate* findIcon(Instance* instance, const char* name) {
     if (!instance || !name) return nullptr;
     for (int i = 0; i < instance->iconCount; ++i)
@@ -25,13 +66,21 @@ const PictureTemplate* findIcon(Instance* instance, const char* name) {
     return nullptr;
 }
 
-// Scaled by whole pixels so the picture stays sharp on a high-density screen.
+// From the drawing of the right size where there is one; else the
+// picture's own pixels scaled by whole pixels, so it stays sharp.
 QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio) {
+    const QIcon& drawn = drawnIcon(picture->name);
+    if (!drawn.isNull()) return drawn.pixmap(QSize(picture->width, picture->height), pixelRatio);
     QImage image = pictureImage(picture);
     int scale = std::max(1, static_cast<int>(pixelRatio + 0.5));
     QPixmap pixmap = QPixmap::fromImage(image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     pixmap.setDevicePixelRatio(scale);
     return pixmap;
+}
+
+QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio) {
+    const QIcon& drawn = drawnIcon(picture->name);
+    return drawn.isNull() ? QIcon(iconPixmap(picture, pixelRatio)) : drawn;
 }
 
 }  // namespace qtb

@@ -1,13 +1,17 @@
 // Printer device contexts: the driver "pdf" writes a PDF file to the port's
 // file name, any other driver prints to the system printer of the device
-// name; the printing escapes drive the job page by page.
+// name; the printing escapes drive the job page by page, and each page goes
+// out as it ends. The default printer when the profile names none.
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,13 +20,15 @@
 namespace qtb {
 
 struct PrinterJob {
+    // The PDF goes to a file beside the one named and replaces it only when
+    // the document ends well: a stopped or failed job leaves the old one.
+    std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPrinter> printer;
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
     bool started = false;
     AbortProc abortProc = nullptr;
-    QString path;
     Font* font = nullptr;
     int resolution = 300;
 };
@@ -46,10 +52,21 @@ bool abandoned(Dc* dc) {
     PrinterJob& job = *dc->printer;
     if (!job.abortProc || job.abortProc(dc, 0)) return false;
     if (job.printer) job.printer->abort();
+    if (job.file) job.file->cancelWriting();
     job.painter.end();
     job.started = false;
-    if (job.pdf) QFile::remove(job.path);
     return true;
+}
+
+// The port's file: a relative name is in the current directory, and an
+// existing file whose name differs only in case is the one meant.
+QString pdfPath(const char* port) {
+    QFileInfo asked(QDir::current(), QString::fromLocal8Bit(port));
+    if (asked.exists()) return asked.absoluteFilePath();
+    QDir folder = asked.absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry.compare(asked.fileName(), Qt::CaseInsensitive) == 0) return folder.absoluteFilePath(entry);
+    return asked.absoluteFilePath();
 }
 
 }  // namespace
@@ -75,8 +92,12 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     auto job = std::make_unique<PrinterJob>();
     if (compareNoCase(driver, "pdf") == 0) {
         if (!port || !port[0]) return nullptr;
-        job->path = QString::fromLocal8Bit(port);
-        job->pdf = std::make_unique<QPdfWriter>(job->path);
+        QString path = pdfPath(port);
+        // Only a plain file is written over, never a folder or a device.
+        QFileInfo target(path);
+        if (target.exists() && !target.isFile()) return nullptr;
+        job->file = std::make_unique<QSaveFile>(path);
+        job->pdf = std::make_unique<QPdfWriter>(job->file.get());
         job->pdf->setResolution(PDF_DOTS_PER_INCH);
         job->pdf->setPageLayout(pdfLayout());
         job->pdf->setCreator(QStringLiteral("Klavio"));
@@ -109,7 +130,11 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
             job.pdf->setTitle(title);
         else
             job.printer->setDocName(title);
-        if (!job.painter.begin(job.device)) return SP_ERROR;
+        if (job.file && !job.file->open(QIODevice::WriteOnly)) return SP_ERROR;
+        if (!job.painter.begin(job.device)) {
+            if (job.file) job.file->cancelWriting();
+            return SP_ERROR;
+        }
         job.started = true;
         return 1;
     }
@@ -122,7 +147,11 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         if (!job.started) return SP_ERROR;
         if (abandoned(dc)) return SP_APPABORT;
         job.started = false;
-        return job.painter.end() ? 1 : SP_ERROR;
+        if (!job.painter.end()) {
+            if (job.file) job.file->cancelWriting();
+            return SP_ERROR;
+        }
+        return !job.file || job.file->commit() ? 1 : SP_ERROR;
     case SETABORTPROC:
         job.abortProc = reinterpret_cast<AbortProc>(const_cast<void*>(in));
         return 1;
@@ -135,4 +164,15 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
     default:
         return 0;
     }
+}
+
+int getDefaultPrinter(const char* pdfFile, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    QString name = QPrinterInfo::defaultPrinterName();
+    QByteArray value = !name.isEmpty() ? name.toLocal8Bit() + ",printer,"
+                                       : QByteArray("PDF,pdf,") + QByteArray(pdfFile ? pdfFile : "");
+    int count = std::min(static_cast<int>(value.size()), size - 1);
+    std::memcpy(buffer, value.constData(), static_cast<size_t>(count));
+    buffer[count] = '\0';
+    return count;
 }

@@ -1,28 +1,35 @@
-// The program's profile: $XDG_CONFIG_HOME/klavio/profile.ini (or
-// ~/.config/klavio/profile.ini), read the way the classic profile is read:
-// sections and keys without regard to case, values as written. A reader of
-// our own, because a general settings parser turns "device=name, driver,
-// port" into a list and loses how the value was written.
+// The program's profile: the file named by KLAVIO_PROFILE, else win.ini in
+// $XDG_CONFIG_HOME/klavio (or ~/.config/klavio), read the way the classic
+// profile is read: sections and keys without regard to case, values as
+// written. A reader of our own, because a general settings parser turns
+// "device=name, driver, port" into a list and loses how the value was written.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/platform.h"
+#include "platform/qt/options.h"
 
 namespace {
 
-std::string profilePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config && config[0]) {
-        folder = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = std::string(home ? home : ".") + "/.config";
+// Only a plain file is read, and opening never waits (a pipe put in its place).
+FILE* openProfile() {
+    int fd = open(qtb::profilePath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
     }
-    return folder + "/klavio/profile.ini";
+    FILE* file = fdopen(fd, "r");
+    if (!file) close(fd);
+    return file;
 }
 
 std::string trimmed(const std::string& text) {
@@ -33,7 +40,7 @@ std::string trimmed(const std::string& text) {
 }
 
 bool findValue(const char* section, const char* key, std::string* value) {
-    FILE* file = std::fopen(profilePath().c_str(), "r");
+    FILE* file = openProfile();
     if (!file) return false;
     bool inSection = false;
     bool found = false;

@@ -114,4 +114,11 @@ int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMe
 
 Window* firstTopLevelWindow() { return qtb::firstTopLevel(); }
 
+std::vector<Window*> shownWindows() {
+    std::vector<Window*> shown;
+    for (Window* w : qtb::liveWindows())
+        if (w->kind != qtb::Kind::Control && w->frame->isVisible() && !w->ended) shown.push_back(w);
+    return shown;
+}
+
 }  // namespace qttesting

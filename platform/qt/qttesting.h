@@ -6,6 +6,7 @@
 #include <QImage>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -36,5 +37,16 @@ QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
+// Top-level windows and dialogs now on the screen, in creation order.
+std::vector<Window*> shownWindows();
+
+// The program's caret: its owner (null: none), whether it is shown (blink
+// aside) and where.
+struct CaretInfo {
+    Window* owner;
+    bool shown;
+    int x, y, width, height;
+};
+CaretInfo caret();
 
 }  // namespace qttesting

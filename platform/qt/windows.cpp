@@ -286,7 +286,7 @@ static void dressTopLevel(Window* window) {
     if (!isLive(window)) return;
     const WindowClass& data = window->windowClass->data;
     if (const PictureTemplate* icon = findIcon(data.instance, data.iconName)) {
-        QIcon qicon(iconPixmap(icon, window->frame->devicePixelRatioF()));
+        QIcon qicon = windowIcon(icon, window->frame->devicePixelRatioF());
         window->frame->setWindowIcon(qicon);
         if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(qicon);
     }

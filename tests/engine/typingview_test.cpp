@@ -11,10 +11,11 @@ namespace {
 using headless::DrawOp;
 using headless::Op;
 
+// The texts a paint drew in the typing area; the status bar's lie below it.
 std::vector<DrawOp> paintTexts(Window* window) {
     std::vector<DrawOp> texts;
     for (const DrawOp& op : headless::drawOps(window))
-        if (op.inPaint && op.op == Op::Text) texts.push_back(op);
+        if (op.inPaint && op.op == Op::Text && op.y < typingRect.bottom) texts.push_back(op);
     return texts;
 }
 
@@ -52,7 +53,9 @@ TEST_F(EngineTest, OnAMonochromeDisplayTheTypedCopyIsBlack) {
     headless::setSysColour(COLOR_GRAYTEXT, 0);
     showText({"ab", "cd"});
     headless::typeText("ab c");
-    std::vector<DrawOp> typed = keystrokeOps();
+    std::vector<DrawOp> typed;
+    for (const DrawOp& op : keystrokeOps())
+        if (op.y < typingRect.bottom) typed.push_back(op);
     ASSERT_FALSE(typed.empty());
     EXPECT_EQ(typed.back().text, "c");
     EXPECT_EQ(typed.back().textColour, rgb(0, 0, 0));

@@ -101,3 +101,20 @@ TEST_F(OemFontTest, SingleLineBytesDrawTheirGlyphs) {
 }
 
 }  // namespace
+
+// The arrow of the game ends in a blank that clears the cell it leaves as
+// it moves left: each step must leave nothing of the last behind.
+TEST_F(OemFontTest, ABlankAfterALineClearsItsCellAsTheLineMovesLeft) {
+    setBkMode(dc, OPAQUE);
+    setBkColour(dc, rgb(255, 255, 255));
+    const char arrow[] = "\x11\xC4\xC4\xC4 ";
+    int y = 6 * cellHeight();
+    for (int column = 20; column >= 14; --column) textOut(dc, column * cellWidth(), y, arrow, 5);
+    qttesting::pumpUntilIdle();
+    image = shown(window);
+    int left = (14 + 5) * cellWidth();  // from the blank of the last step on
+    int stained = 0;
+    for (int x = left; x < (20 + 5) * cellWidth(); ++x)
+        for (int yy = y; yy < y + cellHeight(); ++yy) stained += at(x, yy) != 0xFFFFFF;
+    EXPECT_EQ(stained, 0) << "pixels left behind by the earlier steps";
+}

@@ -2,6 +2,7 @@
 // at once and raises no paint message, a paint is clipped to what was
 // invalid, scrolling moves the kept pixels and invalidates the uncovered
 // strip, and a resize repaints the whole client area.
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "tests/qt/qt_test.h"
@@ -72,6 +73,46 @@ TEST_F(PaintTest, APaintIsClippedToTheInvalidRegion) {
     EXPECT_EQ(pixelAt(screen, 15, 15), RED) << "outside the invalid region";
     EXPECT_EQ(pixelAt(screen, 45, 35), WHITE);
     EXPECT_EQ(countOf(WM_PAINT), 0) << "beginPaint validated the region";
+}
+
+// What reaches the screen is what the widget is asked to repaint; a grab
+// of the widget would repaint all of it and hide a region left out.
+class PaintEvents : public QObject {
+public:
+    explicit PaintEvents(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintEvents() override { widget_->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// The main window draws its status bar, then shuts that strip out of the
+// clip: what the paint erased and drew there before must reach the screen.
+TEST_F(PaintTest, APaintShowsWhatItDrewBeforeExcludingPartOfItsClip) {
+    PaintEvents repainted(qttesting::clientWidget(window));
+    invalidateRect(window, nullptr, true);
+    PaintInfo paint{};
+    Dc* painting = beginPaint(window, &paint);
+    fill(painting, 0, 130, 200, 150, rgb(0, 0, 255));
+    excludeClipRect(painting, 0, 120, 200, 150);
+    fill(painting, 0, 0, 200, 150, rgb(255, 0, 0));
+    endPaint(window, &paint);
+    qttesting::pumpUntilIdle();
+
+    EXPECT_TRUE(repainted.region.contains(QPoint(10, 110))) << "drawn inside the clip";
+    EXPECT_TRUE(repainted.region.contains(QPoint(10, 125))) << "erased, then shut out";
+    EXPECT_TRUE(repainted.region.contains(QPoint(10, 140))) << "drawn before it was shut out";
+    QImage screen = shown(window);
+    EXPECT_EQ(pixelAt(screen, 10, 110), RED);
+    EXPECT_EQ(pixelAt(screen, 10, 125), WHITE);
+    EXPECT_EQ(pixelAt(screen, 10, 140), BLUE);
 }
 
 TEST_F(PaintTest, InvalidatingRaisesOnePaintOfThatRegion) {

@@ -3,10 +3,13 @@
 // not there; and the profile that names the printer.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "tests/qt/qt_test.h"
 
@@ -69,6 +72,11 @@ TEST_F(PrinterTest, APdfJobWritesItsPagesAndTheLastOneWithoutANewFrame) {
 
 TEST_F(PrinterTest, TheAbortProcedureStopsTheJob) {
     std::string file = path("stopped.pdf");
+    {
+        QFile earlier(QString::fromStdString(file));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF earlier");
+    }
     Dc* printer = createDC("PDF", "PDF", file.c_str(), nullptr);
     ASSERT_NE(printer, nullptr);
     escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&giveUp), nullptr);
@@ -77,13 +85,16 @@ TEST_F(PrinterTest, TheAbortProcedureStopsTheJob) {
     EXPECT_LE(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
     EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
     deleteDC(printer);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    EXPECT_EQ(contentsOf(QString::fromStdString(file)), QByteArray("%PDF earlier")) << "a stopped job replaces nothing";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "and leaves nothing behind";
 }
 
 TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     EXPECT_EQ(createDC("NoSuchDriver", "No Such Printer", "LPT1:", nullptr), nullptr);
     EXPECT_EQ(createDC("", "PDF", "x.pdf", nullptr), nullptr);
     EXPECT_EQ(createDC("pdf", "PDF", "", nullptr), nullptr) << "a PDF needs its file";
+    EXPECT_EQ(createDC("pdf", "PDF", folder.path().toLocal8Bit().constData(), nullptr), nullptr)
+        << "a folder is not written over";
     Dc* printer = createDC("pdf", "PDF", "/nonexistent-folder/report.pdf", nullptr);
     ASSERT_NE(printer, nullptr);
     EXPECT_LE(startDoc(printer, "KLAVIO Results"), 0);
@@ -93,23 +104,13 @@ TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     deleteDC(printer);
 }
 
+using qttest::ScopedEnv;
+
 class ProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* previous = std::getenv("XDG_CONFIG_HOME");
-        saved = previous ? previous : "";
-        hadValue = previous != nullptr;
-        setenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit().constData(), 1);
-    }
-    void TearDown() override {
-        if (hadValue)
-            setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-    void write(const char* text) {
-        QDir(folder.path()).mkpath("klavio");
-        QFile file(QDir(folder.path()).filePath("klavio/profile.ini"));
+    void write(const QString& path, const char* text) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
@@ -120,19 +121,43 @@ protected:
         return buffer;
     }
     QTemporaryDir folder;
-    std::string saved;
-    bool hadValue = false;
+    QString configWinIni() const { return QDir(folder.path()).filePath("config/klavio/win.ini"); }
+    ScopedEnv config{"XDG_CONFIG_HOME", QDir(folder.path()).filePath("config").toStdString()};
+    ScopedEnv named{"KLAVIO_PROFILE", ""};
 };
 
 TEST_F(ProfileTest, ReadsTheDeviceEntryAsWritten) {
     EXPECT_EQ(read("windows", "device", "none"), "none") << "no profile yet";
-    write("; printers\n[Fonts]\ndevice=wrong section\n\n[Windows]\n  Device = My Printer , pdf,  /tmp/out,x.pdf  \n"
+    write(configWinIni(), "; printers\n[Fonts]\ndevice=wrong section\n\n[Windows]\n  Device = My Printer , pdf,  /tmp/out,x.pdf  \n"
           "load=\n");
     EXPECT_EQ(read("windows", "device", ""), "My Printer , pdf,  /tmp/out,x.pdf");
     EXPECT_EQ(read("WINDOWS", "DEVICE", ""), "My Printer , pdf,  /tmp/out,x.pdf");
-    EXPECT_EQ(read("windows", "load", "default"), "");
+    EXPECT_EQ(read("windows", "load", "default"), "") << "present but empty is not missing";
     EXPECT_EQ(read("windows", "missing", "default"), "default");
     EXPECT_EQ(read("windows", "device", "", 6), "My Pr") << "cut to the buffer";
+}
+
+TEST_F(ProfileTest, KlavioProfileNamesTheFile) {
+    write(configWinIni(), "[windows]\ndevice=From config,pdf,a.pdf\n");
+    QString own = QDir(folder.path()).filePath("own.ini");
+    write(own, "[windows]\ndevice=Own,pdf,b.pdf\n");
+    ScopedEnv chosen("KLAVIO_PROFILE", own.toStdString());
+    EXPECT_EQ(read("windows", "device", ""), "Own,pdf,b.pdf");
+    ScopedEnv missing("KLAVIO_PROFILE", QDir(folder.path()).filePath("none.ini").toStdString());
+    EXPECT_EQ(read("windows", "device", "fallback"), "fallback") << "a named profile that is not there holds nothing";
+}
+
+TEST_F(ProfileTest, WithoutXdgConfigHomeTheProfileIsInTheHomeFolder) {
+    ScopedEnv home("HOME", folder.path().toStdString());
+    ScopedEnv noConfig("XDG_CONFIG_HOME", "");
+    write(QDir(folder.path()).filePath(".config/klavio/win.ini"), "[windows]\ndevice=Home,pdf,h.pdf\n");
+    EXPECT_EQ(read("windows", "device", ""), "Home,pdf,h.pdf");
+}
+
+TEST_F(ProfileTest, APipeInPlaceOfTheProfileIsNotWaitedFor) {
+    QDir().mkpath(QFileInfo(configWinIni()).absolutePath());
+    ASSERT_EQ(mkfifo(configWinIni().toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(read("windows", "device", "fallback"), "fallback");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,30 @@ inline void doubleClick(QWidget* target, QPoint at) {
     mouse(target, QEvent::MouseButtonDblClick, at);
     mouse(target, QEvent::MouseButtonRelease, at);
 }
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* previous = std::getenv(name);
+        had_ = previous != nullptr;
+        if (had_) saved_ = previous;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, saved_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
 
 // Dialog units to pixels with the dialog base units, rounded.
 inline int unitsX(int units) { return (units * lowWord(getDialogBaseUnits()) + 2) / 4; }

@@ -25,12 +25,21 @@ std::vector<DrawOp> withoutErase(const std::vector<DrawOp>& ops) {
     return drawn;
 }
 
+// A paint draws the status bar first, then shuts its strip out of the clip
+// region: the view's operations are those that follow.
+std::vector<DrawOp> viewOps(const std::vector<DrawOp>& ops) {
+    std::vector<DrawOp> drawn = withoutErase(ops);
+    size_t first = 0;
+    while (first < drawn.size() && drawn[first].clipBox.bottom > typingRect.bottom) first++;
+    return std::vector<DrawOp>(drawn.begin() + static_cast<long>(first), drawn.end());
+}
+
 }  // namespace
 
 TEST_F(ShellTest, OpeningScreenIsLaidOutFromTheMeasuredTitle) {
     const int w = systemWidth("Klavio for Windows 1.1");
     const int h = headless::SYSTEM_FONT_HEIGHT;
-    std::vector<DrawOp> ops = withoutErase(lastPaint());
+    std::vector<DrawOp> ops = viewOps(lastPaint());
     ASSERT_EQ(ops.size(), 5u + 16u);
 
     const DrawOp& outline = ops[0];
@@ -94,8 +103,13 @@ TEST_F(ShellTest, TypingAreaEndsAboveTheStatusBarStrip) {
     EXPECT_EQ(typingRect.right, CLIENT_WIDTH);
     EXPECT_EQ(typingRect.bottom, CLIENT_HEIGHT - STRIP_HEIGHT);
     EXPECT_EQ(visibleRows, (CLIENT_HEIGHT - STRIP_HEIGHT) / 18);
-    // Nothing of the view may land on the strip.
-    for (const DrawOp& op : withoutErase(lastPaint())) EXPECT_LE(op.clipBox.bottom, typingRect.bottom);
+    // The status bar is drawn in its strip, and nothing of the view after it
+    // may land there.
+    std::vector<DrawOp> ops = withoutErase(lastPaint());
+    std::vector<DrawOp> view = viewOps(lastPaint());
+    ASSERT_LT(view.size(), ops.size());
+    for (size_t i = 0; i < ops.size() - view.size(); i++) EXPECT_GE(ops[i].bottom, typingRect.bottom);
+    for (const DrawOp& op : view) EXPECT_LE(op.clipBox.bottom, typingRect.bottom);
 
     // F3 hides the bar and the whole window is repainted at once.
     headless::clearInvalidations();

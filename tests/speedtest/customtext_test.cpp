@@ -2,6 +2,9 @@
 // the space they wrapped at, the confirmations, truncation, the failures
 // that keep the dialog open with the edits, and custom.kvx as the Custom
 // style's text.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -10,6 +13,9 @@
 #include "tests/speedtest/speed_fixture.h"
 
 using headless::DialogDriver;
+
+// The new file that a save makes first on this machine (process number 4242).
+static const char FIRST_NEW_FILE[] = "custom.004242";
 
 class CustomEditor : public SpeedTest {
 protected:
@@ -88,17 +94,20 @@ TEST_P(UnwrapPasses, TurnSoftBreaksIntoLineEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnwrapPasses,
     ::testing::Values(UnwrapCase{"one two \r\r\nthree", "one two\r\nthree"},
-                      UnwrapCase{"Dear Sir,  \r\nThanks.", "Dear Sir, \r\nThanks."},
+                      UnwrapCase{"Dear Sir,  \r\nThanks.", "Dear Sir,  \r\nThanks."},
                       UnwrapCase{"First line\r\nSecond line", "First line\r\nSecond line"},
                       UnwrapCase{"a \r\r\nb \r\r\nc", "a\r\nb\r\nc"},
                       UnwrapCase{"long\r\r\nword", "long\r\nword"},
-                      UnwrapCase{"end \r", "end\r"},
+                      UnwrapCase{"end \r", "end \r"},
+                      UnwrapCase{"two  \r\r\nspaces", "two \r\nspaces"},
                       UnwrapCase{"", ""}));
 
-TEST_F(CustomEditor, LineWithTwoSpacesBeforeEnterKeepsOne) {
+// Only wrapping's own space goes; what the user typed is kept, so that
+// saving a file again with no edit never wears it down.
+TEST_F(CustomEditor, SpacesTypedBeforeEnterAreKept) {
     writeText(CUSTOM_FILE, "");
-    saveText("Dear Sir,  \r\nThank you.");
-    EXPECT_EQ(readText(CUSTOM_FILE), "Dear Sir, \r\nThank you.");
+    saveText("Dear Sir,  \r\nThank you. \r\n");
+    EXPECT_EQ(readText(CUSTOM_FILE), "Dear Sir,  \r\nThank you. \r\n");
 }
 
 TEST_F(CustomEditor, LinesEndedWithEnterAreSavedUnchanged) {
@@ -213,10 +222,14 @@ TEST_F(CustomEditor, CutInsideALineEndLeavesNoLoneCr) {
     EXPECT_EQ(readText(CUSTOM_FILE), kept);
 }
 
-TEST_F(CustomEditor, LongFileIsShownWithItsFirst9999Bytes) {
+// Said at opening, before the shorter text can be saved over the file.
+TEST_F(CustomEditor, LongFileIsShownWithItsFirst9999BytesAndSaysSo) {
     std::string text = textOfLength(12000);
     writeText(CUSTOM_FILE, text);
+    headless::answerMessageBox(IDOK);
     edit([&](DialogDriver& d) {
+        ASSERT_EQ(messageTexts(), std::vector<std::string>{"File too big, truncating to 9999 characters."});
+        EXPECT_EQ(headless::messageBoxes()[0].ownerName, "CustomDLG");
         EXPECT_EQ(d.text(ID_CUSTOM_EDIT), text.substr(0, 9999));
         save(d);
     });
@@ -231,7 +244,7 @@ TEST_F(CustomEditor, FileThatCannotBeWrittenKeepsTheDialogAndTheOldFile) {
         headless::clearMessageBoxes();
         edit([fault](DialogDriver& d) {
             d.setText(ID_CUSTOM_EDIT, "A new text that will not be saved.");
-            if (fault == 0) headless::failOpen(CUSTOM_NEW_FILE);
+            if (fault == 0) headless::failOpen(FIRST_NEW_FILE);
             if (fault == 1) headless::failShortWrite(1, 5);
             if (fault == 2) headless::failWrite();
             headless::answerMessageBox(IDOK);  // Are you sure?
@@ -246,7 +259,7 @@ TEST_F(CustomEditor, FileThatCannotBeWrittenKeepsTheDialogAndTheOldFile) {
         EXPECT_EQ(texts[1], fault == 0 ? "Error opening file custom.kvx" : "Error writing to file custom.kvx");
         EXPECT_EQ(headless::messageBoxes()[1].ownerName, "CustomDLG");
         EXPECT_EQ(readText(CUSTOM_FILE), original);
-        EXPECT_FALSE(exists(CUSTOM_NEW_FILE));
+        EXPECT_FALSE(exists(FIRST_NEW_FILE));
     }
 }
 
@@ -265,7 +278,7 @@ TEST_F(CustomEditor, OldFileThatCannotBeReplacedKeepsTheNewTextInTheNewFile) {
     ASSERT_GE(messageTexts().size(), 2u);
     EXPECT_EQ(messageTexts()[1], "Error writing to file custom.kvx");
     EXPECT_EQ(readText(CUSTOM_FILE), original);
-    EXPECT_EQ(readText(CUSTOM_NEW_FILE), "The new text.");
+    EXPECT_EQ(readText(FIRST_NEW_FILE), "The new text.");
 }
 
 TEST_F(CustomEditor, EditControlOutOfSpaceIsReportedAndEditingGoesOn) {
@@ -302,4 +315,110 @@ TEST_F(CustomEditor, SavedTextIsTheCustomStyleText) {
     startRealTestFromMenu();
     EXPECT_EQ(DisplayState, STATE_SPEED_TEST);
     EXPECT_EQ(loadedLines(), (std::vector<std::string>{"Hello there.", "Second line, typed as saved."}));
+}
+
+// ---------------------------------------------------------------------------
+// Opened and saved with no edit, a file comes back as it was, but for its
+// line ends, which become CR LF.
+
+struct RoundTrip {
+    const char* name;
+    std::string file;
+    std::string saved;
+};
+
+class CustomRoundTrip : public CustomEditor, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(CustomRoundTrip, SavedWithNoEditGivesTheFileBack) {
+    writeText(CUSTOM_FILE, GetParam().file);
+    edit([](DialogDriver& d) { save(d); });
+    EXPECT_EQ(readText(CUSTOM_FILE), GetParam().saved);
+    EXPECT_TRUE(headless::messageBoxes().size() == 1u);  // only "Are you sure?"
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CustomRoundTrip,
+    ::testing::Values(RoundTrip{"CrLf", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+                      RoundTrip{"CrCrLfKeepsTheLinesApart", "one\r\r\ntwo", "one\r\ntwo"},
+                      RoundTrip{"LoneCrEndsALine", "one\rtwo\r", "one\r\ntwo\r\n"},
+                      RoundTrip{"LfBecomesCrLf", "one\ntwo\n\nthree", "one\r\ntwo\r\n\r\nthree"},
+                      RoundTrip{"TabsAndHighBytes", "a\tb \xE9\x7F\r\n", "a\tb \xE9\x7F\r\n"},
+                      RoundTrip{"SpacesBeforeLineEnds", "Dear Sir,  \r\nThanks. \r\n", "Dear Sir,  \r\nThanks. \r\n"},
+                      RoundTrip{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+TEST_F(CustomEditor, AZeroByteIsWhereTheEditorsTextEndsAndSaysSo) {
+    writeText(CUSTOM_FILE, std::string("kept\0lost", 9));
+    headless::answerMessageBox(IDOK);
+    edit([](DialogDriver& d) { cancelEdit(d); });
+    ASSERT_FALSE(messageTexts().empty());
+    EXPECT_EQ(messageTexts()[0], "File too big, truncating to 9999 characters.");
+}
+
+TEST_F(CustomEditor, LineEndsThatGrowPastTheBufferAreCutAndSaid) {
+    std::string file;
+    while (file.size() < 9999) file += "ab\n";
+    file.resize(9999);
+    writeText(CUSTOM_FILE, file);
+    headless::answerMessageBox(IDOK);
+    std::string shown;
+    edit([&shown](DialogDriver& d) {
+        shown = d.text(ID_CUSTOM_EDIT);
+        cancelEdit(d);
+    });
+    EXPECT_EQ(messageTexts()[0], "File too big, truncating to 9999 characters.");
+    EXPECT_LE(shown.size(), 9999u);
+    EXPECT_NE(shown.back(), '\r');  // never cut inside a line end
+    EXPECT_EQ(readText(CUSTOM_FILE), file);
+}
+
+// ---------------------------------------------------------------------------
+// Whatever the folder holds, the save writes only a file of its own.
+
+TEST_F(CustomEditor, ALeftoverLinkUnderTheNewNameIsNeverFollowed) {
+    writeText("@@BOB001", "Bob's history");
+    writeText(CUSTOM_FILE, "old");
+    ASSERT_EQ(symlink("@@BOB001", FIRST_NEW_FILE), 0);
+    saveText("new text");
+    EXPECT_EQ(readText("@@BOB001"), "Bob's history");
+    EXPECT_EQ(readText(CUSTOM_FILE), "new text");
+    struct stat info {};
+    ASSERT_EQ(lstat(CUSTOM_FILE, &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+}
+
+TEST_F(CustomEditor, ALeftoverFolderUnderTheNewNameDoesNotBlockTheSave) {
+    writeText(CUSTOM_FILE, "old");
+    ASSERT_EQ(mkdir(FIRST_NEW_FILE, 0755), 0);
+    saveText("new text");
+    EXPECT_EQ(readText(CUSTOM_FILE), "new text");
+    EXPECT_EQ(messageTexts().size(), 1u);
+}
+
+TEST_F(CustomEditor, TheSavedFileKeepsThePermissionsOfTheOldOne) {
+    writeText(CUSTOM_FILE, "old");
+    ASSERT_EQ(chmod(CUSTOM_FILE, 0640), 0);
+    saveText("new text");
+    struct stat info {};
+    ASSERT_EQ(stat(CUSTOM_FILE, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(CustomEditor, AReadOnlyFileIsReportedAndLeftAsItWas) {
+    writeText(CUSTOM_FILE, "old");
+    ASSERT_EQ(chmod(CUSTOM_FILE, 0444), 0);
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, "new text");
+        headless::answerMessageBox(IDOK);  // Are you sure?
+        headless::answerMessageBox(IDOK);  // the error
+        d.click(IDOK);
+        EXPECT_TRUE(d.isOpen());
+        cancelEdit(d);
+    });
+    ASSERT_GE(messageTexts().size(), 2u);
+    EXPECT_EQ(messageTexts()[1], "Error opening file custom.kvx");
+    EXPECT_EQ(readText(CUSTOM_FILE), "old");
+    struct stat info {};
+    ASSERT_EQ(stat(CUSTOM_FILE, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
 }

@@ -1,0 +1,12 @@
+#!/bin/sh
+# The X benchmark in one command: builds klavio, the benchmark driver and the
+# minimal Qt program (Release, as delivered) into build-bench/, then runs the
+# driver, which starts its own Xvfb with openbox. Options go to the driver
+# (--starts, --rounds, --keys, --interval, --idle); BUILD picks another folder.
+set -e
+cd "$(dirname "$0")/../.."
+sh scripts/install-deps.sh xvfb openbox
+BUILD=${BUILD:-build-bench}
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DKLAVIO_TESTS=OFF >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target klavio xbench xbench_minimal
+exec "$BUILD/xbench" "$@"

@@ -1,0 +1,30 @@
+// Report printing: the RESULTS log or the open student's history, newest
+// first, sent at once to the printer the profile names (or the one that
+// stands in for it), with the pages broken by counting lines.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+constexpr int PRINT_RESULTS = 0;
+constexpr int PRINT_HISTORY = 1;
+constexpr int PRINT_DEVICE_SIZE = 80;  // the profile's "device" value: 79 characters and a terminator
+
+// The measures of the printed page, worked out once per job from the
+// printer's default font: line n of a page is at (leftMargin, n * printLineHeight).
+struct PrinterPage {
+    int16_t printLineHeight;  // font height + external leading + 2
+    int16_t pageLines;        // physical page height / printLineHeight - 2
+    int16_t leftMargin;       // twice the font's widest character
+};
+
+// Prints the results report (PRINT_RESULTS) or the history report
+// (PRINT_HISTORY); owner owns every message box. The hourglass cursor and
+// the mouse capture last for the whole job.
+void printReport(Window* owner, int which);
+// The report bodies, from the start of the document to the last line.
+void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page);
+void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page);
+// The abort procedure of every job: go on (nonzero) unless code is positive.
+int printAbortProc(Dc* printer, int code);

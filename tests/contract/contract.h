@@ -1,0 +1,120 @@
+// The platform contract: what every platform operation the program relies
+// on does, written once and compiled once against each backend
+// (test_contract_headless, and test_contract_qt on Qt's offscreen platform).
+//
+// Adding a case: write TEST_P(Contract, WhatItPins) in any tests/contract/*.cpp
+// (not in headless/ or qt/). Use platform.h for what the program does and the
+// contract:: operations below for what a user, the screen or the clock does;
+// the contract window (openContractWindow) logs its messages and paints a
+// known scene. Both test programs pick the file up. When a case needs an
+// operation that is missing, declare it here and write it in both drivers
+// (tests/contract/headless/driver.cpp and tests/contract/qt/driver.cpp);
+// where the headless backend is simpler by design (fixed metrics, menus that
+// take no keyboard), state in the case what both must share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace contract {
+
+// ---------------------------------------------------------------------------
+// The drivers: one per backend.
+
+const char* backendName();  // "headless" or "qt"
+void resetBackend();        // before each case: no windows, hooks or faults of the last
+void pump();                // run messages, paints and timers until nothing is left
+
+// A key pressed and released as the user does it, delivered wherever the
+// keyboard is (the focus, a menu bar, a dialog). A printable virtual key
+// ('A'..'Z', '0'..'9', ' ') types its character in lower case.
+void pressKey(uint16_t virtualKey, bool control = false);
+void typeText(const char* text);  // one pressKey per character (letters, digits, space)
+// The menu bar from the keyboard. The headless backend's menus take no
+// keyboard by design: there, opening a menu does nothing and choosing from
+// it is the command itself.
+void tapAlt();                               // Alt pressed and released alone
+void openMenuAndEscape(char popup);          // Alt+popup, then Esc: the pop-up closes
+void chooseByMenuKeys(char popup, char item, uint16_t command);  // Alt+popup, then the item's letter
+// The main loop's accelerators for a window of the case's own.
+void useAccelerators(Window* window, AccelTable* table);
+
+// Runs act once the next dialog of that template name is up and its loop has
+// nothing left to do; act runs inside the dialog's loop.
+void whenDialogShown(const char* templateName, std::function<void(Window* dialog)> act);
+// The next message box is answered with this button (IDOK, IDYES ...), as
+// the user clicks it.
+void answerNextMessageBox(int button);
+
+// What the client area shows, the caret aside (the kept pixels on Qt, the
+// record of fills, erases and scrolls on the headless backend).
+Colour shownPixel(Window* window, int x, int y);
+
+struct CaretView {
+    Window* owner;  // null: no caret
+    bool visible;
+    int x, y;
+};
+CaretView caretNow();
+
+void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
+bool frameMarginsKnown();                 // a window manager's frame is measurable
+
+// ---------------------------------------------------------------------------
+// The contract window: a top-level window of the cases' own with a menu
+// (CONTRACT_MENU), logging every message and painting SCENE bands.
+
+constexpr uint16_t CMD_OPEN_DIALOG = 100;  // "&Speed" > "&Settings...": opens ContractDLG
+constexpr uint16_t CMD_BOX = 101;          // "&Speed" > "&Message": a message box
+constexpr uint16_t CMD_CHECKED = 102;      // "&Speed" > "&Beeper": checkable
+constexpr uint16_t CMD_GREYED = 103;       // "&Speed" > "&Greyed": starts grey
+constexpr uint16_t CMD_EXIT = 104;         // "&File" > "E&xit"
+constexpr uint16_t CMD_ACCEL = 105;        // F2 in ACCELERATORS
+
+constexpr int DLG_LIST = 110;
+constexpr int DLG_EDIT = 120;    // multi-line, wrapping
+constexpr int DLG_OTHER = 130;   // a plain push button; IDOK is the default
+constexpr int DLG_NAME = 140;    // single-line edit, the first control
+
+extern const ResourceSet CONTRACT_RESOURCES;
+
+struct Logged {
+    uint16_t message;
+    uint16_t wParam;
+    LParam lParam;
+};
+std::vector<Logged>& logged();  // what the contract window and dialog were sent
+int countOf(uint16_t message);
+std::vector<uint16_t> commandsLogged();
+std::string charsLogged();              // the WM_CHAR the contract window got, in order
+std::vector<PaintInfo>& paintsLogged();  // the contract window's paints (paintRect, erase)
+
+// The scene: rows BAND pixels high, each filled with one colour; rows below
+// the first HEADER_ROWS move with sceneOffset (the content scrolled by).
+constexpr int BAND = 10;
+constexpr int HEADER_ROWS = 2;
+extern int sceneOffset;
+Colour sceneColour(int y);  // the colour a full repaint gives row y now
+
+// A shown contract window of the given outer size with its first paint done
+// and the log cleared. ContractDLG ends with the id of the button pressed.
+Window* openContractWindow(int outerWidth = 300, int outerHeight = 250);
+void closeContractWindow(Window* window);
+// What ContractDLG's WM_INITDIALOG returns (TRUE: focus the first control).
+extern int dialogInitResult;
+
+}  // namespace contract
+
+// The fixture of every contract case: a fresh backend, and the contract
+// window closed afterwards. The parameter names the backend.
+class Contract : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Window* window = nullptr;  // set by cases that open the contract window
+};

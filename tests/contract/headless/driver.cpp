@@ -1,0 +1,96 @@
+// The contract's driver on the headless backend: input through the harness,
+// and what a window shows replayed from its record of fills, erases and
+// scrolls (the backend keeps operations, not pixels).
+#include <map>
+
+#include "platform/headless/harness.h"
+#include "tests/contract/contract.h"
+
+INSTANTIATE_TEST_SUITE_P(Headless, Contract, ::testing::Values("headless"));
+
+namespace contract {
+
+const char* backendName() { return "headless"; }
+
+void resetBackend() {
+    headless::setFailureHandler([](const std::string& text) { ADD_FAILURE() << text; });
+    headless::reset();
+}
+
+void pump() { headless::pump(); }
+
+void pressKey(uint16_t virtualKey, bool control) {
+    bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
+    bool digit = virtualKey >= '0' && virtualKey <= '9';
+    if (!control && (letter || digit || virtualKey == ' ')) {
+        headless::typeChar(static_cast<unsigned char>(letter ? virtualKey - 'A' + 'a' : virtualKey));
+        return;
+    }
+    headless::pressKey(virtualKey, control);
+}
+
+void typeText(const char* text) { headless::typeText(text); }
+
+void useAccelerators(Window* window, AccelTable* table) { headless::setMainLoopAccelerators(window, table); }
+
+void tapAlt() {}
+
+void openMenuAndEscape(char) {}
+
+void chooseByMenuKeys(char, char, uint16_t command) { headless::chooseCommand(command); }
+
+void whenDialogShown(const char* templateName, std::function<void(Window* dialog)> act) {
+    headless::onDialog(templateName, [act](headless::DialogDriver& driver) { act(driver.window()); });
+}
+
+void answerNextMessageBox(int button) { headless::answerMessageBox(button); }
+
+Colour shownPixel(Window* window, int x, int y) {
+    Rect client;
+    getClientRect(window, &client);
+    int width = client.right, height = client.bottom;
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+    std::vector<Colour> pixels(static_cast<size_t>(width * height), getSysColour(COLOR_WINDOW));
+    auto fill = [&](Rect area, Colour colour) {
+        for (int py = std::max(area.top, 0); py < std::min(area.bottom, height); ++py)
+            for (int px = std::max(area.left, 0); px < std::min(area.right, width); ++px)
+                pixels[static_cast<size_t>(py * width + px)] = colour;
+    };
+    auto clipped = [](Rect a, const Rect& b) {
+        return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    };
+    for (const headless::DrawOp& op : headless::drawOps(window)) {
+        if (!op.visible) continue;
+        switch (op.op) {
+        case headless::Op::Erase:
+        case headless::Op::FillRect:
+            fill(clipped(Rect{op.x, op.y, op.x2, op.y2}, op.clipBox), op.brushColour);
+            break;
+        case headless::Op::Scroll: {
+            std::vector<Colour> before = pixels;
+            for (int py = op.y; py < op.bottom; ++py)
+                for (int px = op.x; px < op.right; ++px) {
+                    int sx = px - op.x2, sy = py - op.y2;
+                    if (sx >= op.x && sx < op.right && sy >= op.y && sy < op.bottom)
+                        pixels[static_cast<size_t>(py * width + px)] = before[static_cast<size_t>(sy * width + sx)];
+                }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return pixels[static_cast<size_t>(y * width + x)];
+}
+
+CaretView caretNow() {
+    headless::CaretState caret = headless::caret();
+    return CaretView{caret.owner, caret.visible, caret.x, caret.y};
+}
+
+void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uint32_t>(milliseconds)); }
+
+bool frameMarginsKnown() { return true; }
+
+}  // namespace contract

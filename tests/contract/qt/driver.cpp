@@ -1,0 +1,150 @@
+// The contract's driver on the Qt backend (offscreen): keys go through Qt's
+// own delivery, shortcuts and menu bar included, to whatever holds the
+// keyboard; what a window shows is its kept image.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include "platform/qt/qttesting.h"
+#include "tests/contract/contract.h"
+
+INSTANTIATE_TEST_SUITE_P(Qt, Contract, ::testing::Values("qt"));
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+namespace contract {
+
+namespace {
+
+// Where a key goes: an open pop-up menu first, then the focus, then the
+// active window.
+QWidget* keyboardTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
+Qt::Key qtKeyOf(uint16_t virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (virtualKey - 'A'));
+    if (virtualKey >= '0' && virtualKey <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (virtualKey - '0'));
+    if (virtualKey >= VK_F1 && virtualKey <= VK_F1 + 11) return static_cast<Qt::Key>(Qt::Key_F1 + (virtualKey - VK_F1));
+    switch (virtualKey) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case ' ': return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = keyboardTarget();
+    ASSERT_NE(target, nullptr) << "a key with nothing to take it";
+    QTest::keyClick(target, key, modifiers);
+    pump();
+}
+
+}  // namespace
+
+const char* backendName() { return "qt"; }
+
+void resetBackend() {
+    qttesting::clearHooks();
+    while (Window* left = qttesting::firstTopLevelWindow()) destroyWindow(left);
+    pump();
+}
+
+void pump() { qttesting::pumpUntilIdle(); }
+
+void pressKey(uint16_t virtualKey, bool control) {
+    click(qtKeyOf(virtualKey), control ? Qt::ControlModifier : Qt::NoModifier);
+}
+
+void typeText(const char* text) {
+    for (const char* c = text; *c; ++c) {
+        char ch = *c;
+        pressKey(static_cast<uint16_t>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch));
+    }
+}
+
+void useAccelerators(Window*, AccelTable*) {}
+
+void tapAlt() {
+    QWidget* target = keyboardTarget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+    pump();
+}
+
+void openMenuAndEscape(char popup) {
+    click(qtKeyOf(static_cast<uint16_t>(popup)), Qt::AltModifier);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+" << popup << " opens its pop-up";
+    click(Qt::Key_Escape);
+}
+
+void chooseByMenuKeys(char popup, char item, uint16_t) {
+    click(qtKeyOf(static_cast<uint16_t>(popup)), Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+" << popup << " opens its pop-up";
+    click(qtKeyOf(static_cast<uint16_t>(item)));
+}
+
+void whenDialogShown(const char* templateName, std::function<void(Window* dialog)> act) {
+    qttesting::onDialogShown(templateName, [act](QWidget*, Window* dialog) { act(dialog); });
+}
+
+void answerNextMessageBox(int button) {
+    qttesting::onMessageBoxShown("", [button](QWidget* widget, Window*) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        QMessageBox::StandardButton which = button == IDYES      ? QMessageBox::Yes
+                                            : button == IDNO     ? QMessageBox::No
+                                            : button == IDCANCEL ? QMessageBox::Cancel
+                                                                 : QMessageBox::Ok;
+        QAbstractButton* pressed = box->button(which);
+        ASSERT_NE(pressed, nullptr) << "the box has the button " << button;
+        pressed->click();
+    });
+}
+
+Colour shownPixel(Window* window, int x, int y) {
+    QImage image = qttesting::keptImage(window);
+    qreal ratio = image.devicePixelRatio();
+    QRgb pixel = image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+    return rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+CaretView caretNow() {
+    qttesting::CaretInfo caret = qttesting::caret();
+    return CaretView{caret.owner, caret.shown, caret.x, caret.y};
+}
+
+void waitMilliseconds(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        pump();
+        QThread::msleep(1);
+    }
+    pump();
+}
+
+bool frameMarginsKnown() {
+    for (Window* w = qttesting::firstTopLevelWindow(); w; w = nullptr) {
+        QWidget* frame = qttesting::frameWidget(w);
+        return frame->frameGeometry() != frame->geometry();
+    }
+    return false;
+}
+
+}  // namespace contract

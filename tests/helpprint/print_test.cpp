@@ -1,0 +1,367 @@
+// Report printing on the headless printer (default font 40 + 8 leading, so
+// lines are 50 apart and 3,300 / 50 - 2 = 64 lines a page, margin 60): the
+// "device" entry and what stands in for it, the lines of both reports with
+// their positions and page breaks, and every failure message.
+#include <string>
+#include <vector>
+
+#include "helpprint/print.h"
+#include "resources/menuids.h"
+#include "tests/support/klavio_test.h"
+
+using namespace headless;
+using klaviotest::messageBoxTexts;
+using klaviotest::writeFileBytes;
+
+namespace {
+
+constexpr int LINE = 50;
+constexpr int MARGIN = 60;
+constexpr int32_t MARCH_5_2000_1407 = 952265220;
+const char NO_DEVICE[] = "Error - can't find printer device.";
+const char PRINT_FAILED[] = "Error - print request failed.";
+
+std::string resultsRecord(const std::string& text) {
+    std::string record = text + "\n";
+    record.resize(80, '\0');
+    return record;
+}
+
+// Record i of n reads "General\t<i>\t95%\t..." so its speed tells which it is.
+void writeResults(int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += resultsRecord("General\t" + std::to_string(i) + "\t95%\t  Mar 05 2000 14:07  Ann");
+    writeFileBytes("RESULTS", bytes);
+}
+
+void putInt16(std::string& bytes, int value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+struct Lesson {
+    int lesson, speed, accuracy;
+    int32_t time;
+};
+
+std::string historyFile(const std::string& name, const std::vector<Lesson>& lessons) {
+    std::string bytes;
+    for (int setting : {1, 1, 6, 30, 1}) putInt16(bytes, setting);
+    std::string field = name;
+    field.resize(31, '\0');
+    bytes += field;
+    for (const Lesson& l : lessons) {
+        putInt16(bytes, l.lesson);
+        putInt16(bytes, l.speed);
+        putInt16(bytes, l.accuracy);
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((static_cast<uint32_t>(l.time) >> shift) & 0xFF));
+    }
+    return bytes;
+}
+
+std::vector<Lesson> numberedLessons(int count) {
+    std::vector<Lesson> lessons;
+    for (int i = 0; i < count; ++i) lessons.push_back({i % 8, i, 90, MARCH_5_2000_1407});
+    return lessons;
+}
+
+std::vector<std::string> textsOn(const PrintedPage& page) {
+    std::vector<std::string> texts;
+    for (const PrintedLine& line : printedLines(page)) texts.push_back(line.text);
+    return texts;
+}
+
+// The second field of a record: the number the fixtures give each record.
+int numberOf(const PrintedLine& line) { return std::stoi(line.text.substr(line.text.find('\t') + 1)); }
+
+class PrintTest : public ProgramTest {
+protected:
+    void printResults() { chooseCommand(IDM_RESULTS_PRINT); }
+    void printHistory() { chooseCommand(IDM_HISTORY_PRINT); }
+    void openStudent(const std::string& name, const std::vector<Lesson>& lessons) {
+        writeFileBytes("@@STUD01", historyFile(name, lessons));
+        onDialog("OpenDLG", [name](DialogDriver& dialog) {
+            dialog.selectEntry(101, name);
+            answerMessageBox(IDOK);
+            dialog.click(IDOK);
+        });
+        onDialog("TutorialDLG", [](DialogDriver& dialog) { dialog.click(IDCANCEL); });  // Open starts it
+        chooseCommand(IDM_OPEN);
+        clearMessageBoxes();
+    }
+    static const PrintJob& onlyJob() {
+        EXPECT_EQ(printJobs().size(), 1u);
+        return printJobs().back();
+    }
+    // The job ran from start to end, and the cursor and capture are back.
+    void expectCleanJob(const char* document) const {
+        ASSERT_EQ(printJobs().size(), 1u);
+        EXPECT_EQ(printJobs()[0].document, document);
+        EXPECT_TRUE(printJobs()[0].ended);
+        EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+        EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
+        EXPECT_EQ(captureWindow(), nullptr);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// The printer: the profile's "device" entry, and what stands in without one.
+
+struct DeviceCase {
+    const char* name;
+    const char* entry;
+    const char* device;  // null: "Error - can't find printer device."
+    const char* driver;
+    const char* port;
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+
+class DeviceEntry : public PrintTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(DeviceEntry, SplitsIntoDeviceDriverAndPort) {
+    const DeviceCase& c = GetParam();
+    addSystemPrinter("Office Laser ");
+    setProfileString("windows", "device", c.entry);
+    writeResults(1);
+    Cursor* before = setCursor(loadCursor(CURSOR_WAIT));  // the program's cursor, whatever it was, comes back
+    if (!c.device) answerMessageBox(IDOK);
+    printResults();
+    EXPECT_EQ(currentCursor(), loadCursor(CURSOR_WAIT));
+    EXPECT_EQ(captureWindow(), nullptr);
+    setCursor(before);
+    if (!c.device) {
+        EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{NO_DEVICE});
+        EXPECT_EQ(messageBoxes()[0].flags, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_FALSE(messageBoxes()[0].captionGiven);
+        EXPECT_EQ(messageBoxes()[0].ownerName, "main");
+        EXPECT_TRUE(printJobs().empty());
+        return;
+    }
+    EXPECT_TRUE(messageBoxes().empty());
+    const PrintJob& job = onlyJob();
+    EXPECT_EQ(job.device, c.device);
+    EXPECT_EQ(job.driver, c.driver);
+    EXPECT_EQ(job.port, c.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DeviceEntry,
+    ::testing::Values(
+        DeviceCase{"BlanksAfterCommasAreSkipped", "Office Laser , printer,   LPT1:", "Office Laser ", "printer", "LPT1:"},
+        DeviceCase{"ThePortTakesTheRestCommasAndAll", "PDF,pdf, my report, May.pdf", "PDF", "pdf", "my report, May.pdf"},
+        DeviceCase{"NoBlanks", "PDF,pdf,out.pdf", "PDF", "pdf", "out.pdf"},
+        DeviceCase{"NoCommaHasNoDriver", "Office Laser ", nullptr, nullptr, nullptr},
+        DeviceCase{"PresentButEmpty", "", nullptr, nullptr, nullptr},
+        DeviceCase{"AnEmptyDriverName", "PDF,  ,out.pdf", nullptr, nullptr, nullptr},
+        DeviceCase{"APdfWithoutItsFile", "PDF,pdf", nullptr, nullptr, nullptr},
+        DeviceCase{"APrinterThatIsNotThere", "Basement Laser,printer,LPT2:", nullptr, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintTest, WithNoDeviceEntryTheDefaultPrinterStandsIn) {
+    writeResults(1);
+    addSystemPrinter("Upstairs");
+    addSystemPrinter("Hall Inkjet", true);
+    printResults();
+    expectCleanJob("KLAVIO Results");
+    EXPECT_EQ(onlyJob().device, "Hall Inkjet");
+    EXPECT_EQ(onlyJob().driver, "printer");
+}
+
+TEST_F(PrintTest, WithNoPrinterAtAllEachReportGoesToItsPdfFile) {
+    writeResults(1);
+    printResults();
+    openStudent("Ann", numberedLessons(1));
+    printHistory();
+    ASSERT_EQ(printJobs().size(), 2u);
+    EXPECT_EQ(printJobs()[0].driver, "pdf");
+    EXPECT_EQ(printJobs()[0].port, "results.pdf");
+    EXPECT_EQ(printJobs()[1].driver, "pdf");
+    EXPECT_EQ(printJobs()[1].port, "history.pdf");
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(PrintTest, APrinterThatCannotBeOpenedIsReportedAndTheMouseIsFreed) {
+    writeResults(1);
+    failPrinter();
+    answerMessageBox(IDOK);
+    printResults();
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{NO_DEVICE});
+    EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
+    EXPECT_EQ(captureWindow(), nullptr);
+    EXPECT_TRUE(printJobs().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The results report.
+
+TEST_F(PrintTest, AResultsLogOfThreeRecordsPrintsOnOnePageNewestFirst) {
+    writeResults(3);
+    printResults();
+    expectCleanJob("KLAVIO Results");
+    ASSERT_EQ(onlyJob().pages.size(), 1u);
+    std::vector<PrintedLine> lines = printedLines(onlyJob().pages[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "Style\t\tSpeed Accuracy\t\tDate\t\tStudent");
+    EXPECT_FALSE(lines[0].tabbed) << "the heading is plain text";
+    EXPECT_EQ(lines[0].x, MARGIN);
+    EXPECT_EQ(lines[0].y, 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(lines[i].tabbed);
+        EXPECT_EQ(lines[i].x, MARGIN);
+        EXPECT_EQ(lines[i].y, (i + 1) * LINE) << "line 1 is left empty";
+        EXPECT_EQ(numberOf(lines[i]), 3 - i);
+    }
+    EXPECT_EQ(lines[3].text, "General\t0\t95%\t  Mar 05 2000 14:07  Ann") << "the line end is not printed";
+    // Stops every 160 from x = 0, not from the margin: "General" from 60 ends at
+    // 200, "0" sits at 320, "95%" at 480 and the date and name (24 wide) at 640.
+    EXPECT_EQ(lines[3].right, 640 + 24 * 20);
+}
+
+TEST_F(PrintTest, WithNoResultsLogOneLineSaysSo) {
+    printResults();
+    expectCleanJob("KLAVIO Results");
+    EXPECT_EQ(textsOn(onlyJob().pages[0]), std::vector<std::string>{"No speed tests have been completed yet."});
+    writeFileBytes("RESULTS", std::string(79, 'x'));  // not one whole record
+    clearMessageBoxes();
+    printResults();
+    EXPECT_EQ(textsOn(printJobs().back().pages[0]), std::vector<std::string>{"No speed tests have been completed yet."});
+}
+
+struct PagingCase {
+    int records;
+    std::vector<int> perPage;  // records on each page
+};
+
+void PrintTo(const PagingCase& c, std::ostream* out) { *out << c.records << " records"; }
+
+class ResultsPaging : public PrintTest, public ::testing::WithParamInterface<PagingCase> {};
+
+// 62 records fill page 1 (lines 2 to 63), 64 each later page; the 63rd is
+// the first line of page 2, and a full last page starts no blank one.
+TEST_P(ResultsPaging, BreaksBeforeTheRecordThatFindsThePageFull) {
+    const PagingCase& c = GetParam();
+    writeResults(c.records);
+    printResults();
+    expectCleanJob("KLAVIO Results");
+    const PrintJob& job = onlyJob();
+    ASSERT_EQ(job.pages.size(), c.perPage.size());
+    int expected = c.records - 1;
+    for (size_t p = 0; p < job.pages.size(); ++p) {
+        std::vector<PrintedLine> lines = printedLines(job.pages[p]);
+        if (p == 0) lines.erase(lines.begin());  // the heading
+        ASSERT_EQ(static_cast<int>(lines.size()), c.perPage[p]) << "page " << p + 1;
+        for (size_t i = 0; i < lines.size(); ++i, --expected) {
+            EXPECT_EQ(numberOf(lines[i]), expected) << "page " << p + 1 << " line " << i;
+            EXPECT_EQ(lines[i].y, static_cast<int>(p == 0 ? i + 2 : i) * LINE);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, ResultsPaging,
+                         ::testing::Values(PagingCase{62, {62}}, PagingCase{63, {62, 1}}, PagingCase{126, {62, 64}},
+                                           PagingCase{127, {62, 64, 1}}),
+                         [](const ::testing::TestParamInfo<PagingCase>& info) {
+                             return std::to_string(info.param.records) + "Records";
+                         });
+
+TEST_F(PrintTest, AFailedStartOfDocumentIsReportedAndTheLinesAreSentAllTheSame) {
+    writeResults(3);
+    failEscape(STARTDOC);
+    answerMessageBox(IDOK);
+    answerMessageBox(IDOK);
+    printResults();
+    EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{PRINT_FAILED, PRINT_FAILED}))
+        << "once at the start, again when the document that never began cannot end";
+    for (const MessageBoxRecord& box : messageBoxes()) {
+        EXPECT_EQ(box.flags, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.ownerName, "main");
+    }
+    ASSERT_EQ(printJobs().size(), 1u);
+    EXPECT_FALSE(printJobs()[0].ended);
+    std::vector<PrintedLine> lines = printedLines(printJobs()[0].pages[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(numberOf(lines[1]), 2);
+    EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
+    EXPECT_EQ(captureWindow(), nullptr);
+}
+
+TEST_F(PrintTest, AFailedEndOfDocumentIsReported) {
+    writeResults(1);
+    failEscape(ENDDOC);
+    answerMessageBox(IDOK);
+    printResults();
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{PRINT_FAILED});
+    EXPECT_EQ(captureWindow(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The history report.
+
+TEST_F(PrintTest, AStudentWithNoRecordsGetsOnlyTheNotice) {
+    openStudent("Ann", {});
+    printHistory();
+    expectCleanJob("KLAVIO History");
+    ASSERT_EQ(onlyJob().pages.size(), 1u);
+    EXPECT_EQ(textsOn(onlyJob().pages[0]), std::vector<std::string>{"No lessons have been completed yet."});
+}
+
+TEST_F(PrintTest, AnnsHistoryNewestFirstWithLessonZeroAsOne) {
+    openStudent("Ann", {{3, 28, 95, MARCH_5_2000_1407 - 86400}, {0, 31, 97, MARCH_5_2000_1407}});
+    printHistory();
+    expectCleanJob("KLAVIO History");
+    std::vector<PrintedLine> lines = printedLines(onlyJob().pages[0]);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "Ann's History");
+    EXPECT_EQ(lines[1].text, "Lesson Speed Accuracy   Date");
+    EXPECT_EQ(lines[1].y, LINE);
+    EXPECT_FALSE(lines[0].tabbed || lines[1].tabbed);
+    EXPECT_EQ(lines[2].text, "1\t31\t97%\t  Mar 05 2000 14:07");
+    EXPECT_EQ(lines[2].y, 3 * LINE) << "line 2 is left empty";
+    EXPECT_TRUE(lines[2].tabbed);
+    EXPECT_EQ(lines[3].text, "4\t28\t95%\t  Mar 04 2000 14:07");
+    EXPECT_EQ(lines[3].x, MARGIN);
+}
+
+TEST_F(PrintTest, TheHistorysFirstPageHolds61Records) {
+    openStudent("Bob", numberedLessons(62));
+    printHistory();
+    expectCleanJob("KLAVIO History");
+    ASSERT_EQ(onlyJob().pages.size(), 2u);
+    EXPECT_EQ(printedLines(onlyJob().pages[0]).size(), 2u + 61u);
+    std::vector<PrintedLine> second = printedLines(onlyJob().pages[1]);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(numberOf(second[0]), 0) << "the oldest record";
+    EXPECT_EQ(second[0].y, 0);
+}
+
+TEST_F(PrintTest, BytesOfAnUnfinishedAppendShiftNoRecord) {
+    openStudent("Ann", {{0, 20, 90, MARCH_5_2000_1407}, {1, 25, 92, MARCH_5_2000_1407}});
+    std::string bytes = historyFile("Ann", {{0, 20, 90, MARCH_5_2000_1407}, {1, 25, 92, MARCH_5_2000_1407}});
+    writeFileBytes("@@STUD01", bytes + std::string("\x02\x00\x1E", 3));
+    printHistory();
+    expectCleanJob("KLAVIO History");
+    EXPECT_EQ(textsOn(onlyJob().pages[0]),
+              (std::vector<std::string>{"Ann's History", "Lesson Speed Accuracy   Date", "2\t25\t92%\t  Mar 05 2000 14:07",
+                                        "1\t20\t90%\t  Mar 05 2000 14:07"}));
+}
+
+TEST_F(PrintTest, AnUnreadableHistoryFilePrintsNothing) {
+    openStudent("Ann", numberedLessons(3));
+    writeFileBytes("@@STUD01", "");
+    answerMessageBox(IDOK);
+    answerMessageBox(IDOK);
+    printHistory();
+    EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Error reading from history file.", PRINT_FAILED}));
+    for (const PrintJob& job : printJobs()) EXPECT_TRUE(printedLines(job.pages[0]).empty());
+    EXPECT_EQ(captureWindow(), nullptr);
+}
+
+TEST(PrintAbortProc, GoesOnUnlessTheCodeIsPositive) {
+    EXPECT_TRUE(printAbortProc(nullptr, 0));
+    EXPECT_TRUE(printAbortProc(nullptr, -4));
+    EXPECT_FALSE(printAbortProc(nullptr, 1));
+}
+
+}  // namespace

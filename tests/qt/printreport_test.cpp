@@ -1,0 +1,204 @@
+// Both reports printed by the program to a real PDF through the "pdf"
+// driver, read back with pdftotext for their pages and lines; the first
+// page of the results report is also rendered with pdftoppm (saved as
+// qt_results_report.png in the build folder) to see that it is ink on paper.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+#include "helpprint/print.h"
+#include "students/studentfile.h"
+#include "tests/qt/qt_test.h"
+
+using namespace qttest;
+
+namespace {
+
+// The text of each page, as pdftotext lays it out.
+QStringList pdfPages(const QString& pdf) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", pdf, "-"});
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0) return {};
+    QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();  // after the last page's form feed
+    return pages;
+}
+
+QStringList linesOf(const QString& page) {
+    QStringList lines;
+    for (const QString& line : page.split('\n'))
+        if (!line.trimmed().isEmpty()) lines << line.trimmed().simplified();
+    return lines;
+}
+
+class PrintReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        char here[1024];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        buildFolder = here;
+        ASSERT_EQ(chdir(folder.path().toLocal8Bit().constData()), 0);
+        tzset();
+        window = openTestWindow(300, 200);
+        // Any message box fails the test rather than waiting for a click.
+        watchMessageBoxes();
+    }
+    void TearDown() override {
+        closeTestWindow(window);
+        EXPECT_EQ(chdir(buildFolder.toLocal8Bit().constData()), 0);
+        tzset();
+    }
+    void watchMessageBoxes() {
+        qttesting::onMessageBoxShown("", [this](QWidget* box, Window*) {
+            ADD_FAILURE() << "message box: " << box->property("text").toString().toStdString();
+            box->close();
+            watchMessageBoxes();
+        });
+    }
+    void useDevice(const char* entry) {
+        QFile profile("win.ini");
+        ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+        profile.write(QByteArray("[windows]\ndevice=") + entry + "\n");
+    }
+    static void write(const char* name, const std::string& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    // Lines per page as the program works them out from the PDF's font and sheet.
+    static int pageLines() {
+        Dc* printer = createDC("pdf", "PDF", "measure.pdf", nullptr);
+        TextMetrics metrics{};
+        getTextMetrics(printer, &metrics);
+        Point sheet{};
+        escape(printer, GETPHYSPAGESIZE, 0, nullptr, &sheet);
+        deleteDC(printer);
+        return sheet.y / (metrics.height + metrics.externalLeading + 2) - 2;
+    }
+
+    QTemporaryDir folder;
+    QString buildFolder;
+    ScopedEnv profile{"KLAVIO_PROFILE", (folder.path() + "/win.ini").toStdString()};
+    ScopedEnv utc{"TZ", "UTC"};
+    Window* window = nullptr;
+};
+
+TEST_F(PrintReportTest, AResultsReportOf130RecordsComesOutPageByPage) {
+    useDevice("PDF, pdf, results.pdf");
+    std::string log;
+    for (int i = 0; i < 130; ++i) {
+        std::string record = "General\t" + std::to_string(i) + "\t9" + std::to_string(i % 10) + "%\t  Mar 05 2000 14:07  Ann\n";
+        record.resize(80, '\0');
+        log += record;
+    }
+    write("RESULTS", log);
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+
+    int lines = pageLines();
+    ASSERT_GT(lines, 40);
+    QStringList pages = pdfPages("results.pdf");
+    int expectedPages = 1 + (130 - (lines - 2) + lines - 1) / lines;
+    ASSERT_EQ(pages.size(), expectedPages) << "no blank page after the last";
+
+    int next = 129;
+    for (int p = 0; p < pages.size(); ++p) {
+        QStringList text = linesOf(pages[p]);
+        if (p == 0) {
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_TRUE(text[0].contains("Style")) << text[0].toStdString();
+            EXPECT_TRUE(text[0].contains("Speed Accuracy"));
+            EXPECT_TRUE(text[0].contains("Student"));
+            text.removeFirst();
+        }
+        int expected = p == 0 ? lines - 2 : std::min(lines, next + 1);
+        EXPECT_EQ(text.size(), expected) << "page " << p + 1;
+        for (const QString& line : text) {
+            QString want = QString("General %1 9%2% Mar 05 2000 14:07 Ann").arg(next).arg(next % 10);
+            EXPECT_EQ(line.toStdString(), want.toStdString()) << "page " << p + 1;
+            --next;
+        }
+    }
+    EXPECT_EQ(next, -1) << "every record printed once";
+
+    // The first page as a picture: dark text near the top left, white below the last line.
+    QProcess render;
+    render.start("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", "results.pdf", "page"});
+    ASSERT_TRUE(render.waitForFinished(20000));
+    QImage page("page.png");
+    ASSERT_FALSE(page.isNull());
+    page.save(buildFolder + "/qt_results_report.png");
+    int dark = 0;
+    for (int y = 0; y < page.height() / 8; ++y)
+        for (int x = 0; x < page.width() / 2; ++x) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200);
+}
+
+TEST_F(PrintReportTest, AnnsHistoryNewestFirst) {
+    useDevice("PDF,pdf,history.pdf");
+    std::string bytes("\x01\x00\x01\x00\x06\x00\x1e\x00\x01\x00", 10);
+    std::string name = "Ann";
+    name.resize(31, '\0');
+    bytes += name;
+    const int16_t lessons[][3] = {{0, 21, 90}, {1, 27, 94}, {0, 33, 98}};
+    int32_t time = 952265220;  // 5 March 2000 14:07 UTC
+    for (const auto& l : lessons) {
+        char record[10];
+        std::memcpy(record, l, 6);
+        std::memcpy(record + 6, &time, 4);
+        bytes.append(record, 10);
+        time += 86400;
+    }
+    write("@@ANN001", bytes);
+    ASSERT_NE(openFile("@@ANN001", &StudentFileRef, OF_EXIST), FILE_ERROR);
+    studentOpen = 1;
+    printReport(window, PRINT_HISTORY);
+    studentOpen = 0;
+    qttesting::pumpUntilIdle();
+
+    QStringList pages = pdfPages("history.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    QStringList expected = {"Ann's History", "Lesson Speed Accuracy Date", "1 33 98% Mar 07 2000 14:07",
+                            "2 27 94% Mar 06 2000 14:07", "1 21 90% Mar 05 2000 14:07"};
+    EXPECT_EQ(linesOf(pages[0]).join('|').toStdString(), expected.join('|').toStdString());
+}
+
+TEST_F(PrintReportTest, APrintThatFailsIsReportedTwiceAndLeavesNoFile) {
+    // The file cannot be made in a folder that is not there.
+    useDevice("PDF,pdf,no-such-folder/results.pdf");
+    write("RESULTS", "");
+    qttesting::clearHooks();
+    int boxes = 0;
+    for (int i = 0; i < 2; ++i)
+        qttesting::onMessageBoxShown("Error - print request failed.", [&boxes](QWidget* box, Window*) {
+            ++boxes;
+            box->close();
+        });
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(boxes, 2) << "the start and the end of the document";
+    EXPECT_FALSE(QDir("no-such-folder").exists());
+}
+
+TEST_F(PrintReportTest, AnEarlierPdfOfTheNameInAnyCaseIsReplaced) {
+    useDevice("PDF,pdf,Results.PDF");
+    write("results.pdf", "%PDF earlier report");
+    write("RESULTS", "");
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+    EXPECT_FALSE(QFile::exists("Results.PDF")) << "the existing file of that name, whatever its case, is the one";
+    QStringList pages = pdfPages("results.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(linesOf(pages[0]), QStringList{"No speed tests have been completed yet."});
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^results\\.pdf.")), QStringList())
+        << "no temporary file is left";
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The repaint comparison's runner: one case per registered view, each in a
+// fresh folder holding the delivered data files, running klavioMain with
+// the view's session started from the first idle turn of its loop.
+#include "tests/qt/repaint.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "platform/qt/qttesting.h"
+
+namespace repaint {
+
+namespace {
+
+struct View {
+    std::string name;
+    PrepareFiles prepare;
+    SessionScript script;
+};
+
+std::vector<View>& views() {
+    static std::vector<View> list;
+    return list;
+}
+
+std::filesystem::path& failureFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::string fileSafe(const std::string& text) {
+    std::string safe;
+    for (char c : text) safe.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '-');
+    return safe;
+}
+
+std::string windowLabel(Window* window) {
+    if (window == qttesting::firstTopLevelWindow()) return "main";
+    char title[80] = "";
+    getWindowText(window, title, sizeof title);
+    return title[0] ? title : "dialog";
+}
+
+// Where the keyboard is: an open pop-up menu, the focus, or the active
+// window when no widget of it has the focus.
+QWidget* keyboardTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
+QScrollBar* scrollBarOf(Window* dialog) {
+    for (QScrollBar* bar : qttesting::frameWidget(dialog)->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical) return bar;
+    return nullptr;
+}
+
+}  // namespace
+
+bool registerView(const char* name, PrepareFiles prepare, SessionScript script) {
+    views().push_back(View{name, prepare, script});
+    return true;
+}
+
+bool matchesFullRepaint(Window* window, const std::string& label) {
+    QImage shown = qttesting::keptImage(window).copy();
+    invalidateRect(window, nullptr, true);
+    updateWindow(window);
+    QImage repainted = qttesting::keptImage(window).copy();
+    if (shown == repainted) return true;
+    int differing = 0, firstX = -1, firstY = -1;
+    if (shown.size() == repainted.size()) {
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != repainted.pixel(x, y) && differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+    }
+    std::filesystem::create_directories(failureFolder());
+    std::string base = (failureFolder() / fileSafe(label)).string();
+    shown.save(QString::fromStdString(base + "-shown.png"));
+    repainted.save(QString::fromStdString(base + "-repaint.png"));
+    ADD_FAILURE() << label << ": the window differs from a full repaint in " << differing << " pixels, the first at ("
+                  << firstX << ", " << firstY << "); saved " << base << "-shown.png and -repaint.png";
+    return false;
+}
+
+void Session::step(const std::string& name, const std::function<void()>& act) {
+    if (act) act();
+    qttesting::pumpUntilIdle();
+    std::string number = std::to_string(++steps);
+    number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+    for (Window* window : qttesting::shownWindows())
+        if (!matchesFullRepaint(window, view + "-" + number + "-" + name + "-" + windowLabel(window))) ++failures;
+}
+
+void Session::command(uint16_t id) {
+    step("command-" + std::to_string(id), [this, id] { postMessage(mainWindow(), WM_COMMAND, id, 0); });
+}
+
+void Session::type(const std::string& text) {
+    for (char c : text) {
+        std::string name = c == '\r' ? std::string("Enter") : std::string("key-") + c;
+        step(name, [c] {
+            QWidget* target = keyboardTarget();
+            ASSERT_NE(target, nullptr) << "typing with nothing to take the keyboard";
+            if (c == '\r')
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                QTest::keyClick(target, c);
+        });
+    }
+}
+
+void Session::key(int qtKey, Qt::KeyboardModifiers modifiers) {
+    step("key-" + std::to_string(qtKey), [qtKey, modifiers] {
+        QWidget* target = keyboardTarget();
+        ASSERT_NE(target, nullptr) << "a key with nothing to take it";
+        QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
+    });
+}
+
+void Session::inDialog(const char* templateName, std::function<void(Window* dialog)> script) {
+    qttesting::onDialogShown(templateName, [this, script, name = std::string(templateName)](QWidget*, Window* dialog) {
+        step(name + "-shown", nullptr);
+        script(dialog);
+    });
+}
+
+void Session::answerMessageBox(const std::string& text, const QString& button) {
+    qttesting::onMessageBoxShown(text, [this, button](QWidget* widget, Window*) {
+        step("message-box-up", nullptr);
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == button) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "the message box has no button " << button.toStdString();
+        box->buttons().front()->click();
+    });
+}
+
+void Session::click(Window* dialog, int id) {
+    step("click-" + std::to_string(id), [dialog, id] {
+        auto* button = qobject_cast<QAbstractButton*>(qttesting::controlWidget(dialog, id));
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        button->click();
+    });
+}
+
+void Session::scrollLines(Window* dialog, int lines) {
+    for (int i = 0; i < std::abs(lines); ++i)
+        step(lines > 0 ? "line-down" : "line-up", [dialog, lines] {
+            QScrollBar* bar = scrollBarOf(dialog);
+            ASSERT_NE(bar, nullptr);
+            bar->triggerAction(lines > 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        });
+}
+
+void Session::scrollPages(Window* dialog, int pages) {
+    for (int i = 0; i < std::abs(pages); ++i)
+        step(pages > 0 ? "page-down" : "page-up", [dialog, pages] {
+            QScrollBar* bar = scrollBarOf(dialog);
+            ASSERT_NE(bar, nullptr);
+            bar->triggerAction(pages > 0 ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        });
+}
+
+void Session::dragThumb(Window* dialog, int position) {
+    step("thumb-" + std::to_string(position), [dialog, position] {
+        QScrollBar* bar = scrollBarOf(dialog);
+        ASSERT_NE(bar, nullptr);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(position);
+        bar->setSliderDown(false);
+    });
+}
+
+Window* Session::mainWindow() const { return qttesting::firstTopLevelWindow(); }
+
+}  // namespace repaint
+
+namespace {
+
+class Repaint : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Repaint, WindowEqualsAFullRepaint) {
+    const repaint::View& view = repaint::views()[GetParam()];
+    std::filesystem::path home = std::filesystem::current_path();
+    repaint::failureFolder() = home / "repaint-failures";
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("klavio-repaint-" + view.name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(KLAVIO_SOURCE_DIR) + "/data"))
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+    std::filesystem::current_path(folder);
+    setenv("TZ", "UTC", 1);
+    if (view.prepare) view.prepare();
+
+    repaint::Session session;
+    session.view = view.name;
+    bool ran = false;
+    qttesting::onIdle([&] {
+        ran = true;
+        session.step("opening", nullptr);
+        view.script(session);
+        qttesting::onIdle([&] { postMessage(session.mainWindow(), WM_CLOSE, 0, 0); });
+    });
+    klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    bool hooksLeft = qttesting::hooksPending();
+    qttesting::clearHooks();
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(hooksLeft) << "a dialog or message box of the session never came up";
+    EXPECT_EQ(session.failures, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Repaint, ::testing::Range(size_t{0}, repaint::views().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return repaint::views()[info.param].name;
+                         });
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The views of the repaint comparison that the speed test, the student
+// files and the main window bring: the opening screen and a resize, the
+// results and history displays scrolled every way, and dialogs and message
+// boxes closing over the window.
+#include <QWidget>
+#include <fstream>
+
+#include "engine/practice.h"
+#include "platform/qt/qttesting.h"
+#include "resources/menuids.h"
+#include "speedtest/resultslog.h"
+#include "speedtest/speedtest.h"
+#include "students/studentfile.h"
+#include "tests/qt/repaint.h"
+
+namespace {
+
+void writeBytes(const char* name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void putInt16(std::string& bytes, int value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+// 40 results, each row different, so that a row out of place shows.
+void writeResults() {
+    std::string log;
+    for (int k = 0; k < 40; k++) {
+        std::string text = (k % 2 ? "Legal\t" : "General\t") + std::to_string(20 + k) + "\t" + std::to_string(60 + k) +
+                           "%\t  Mar 01 2024 10:" + std::to_string(10 + k) + "  Student" + std::to_string(k) + "\n";
+        log += text + std::string(RESULTS_RECORD_SIZE - text.size(), '\0');
+    }
+    writeBytes(RESULTS_FILE, log);
+}
+
+// Bob with 30 lessons an hour apart, all different.
+void writeBob() {
+    std::string bytes;
+    for (int value : {1, 1, 6, 30, 1}) putInt16(bytes, value);
+    std::string name = "Bob";
+    name.resize(STUDENT_NAME_SIZE, '\0');
+    bytes += name;
+    for (int i = 0; i < 30; ++i) {
+        for (int value : {i % 8, 12 + i, 80 + i % 20}) putInt16(bytes, value);
+        int32_t time = 1709251200 + i * 3600;
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((time >> shift) & 0xFF));
+    }
+    writeBytes("@@BOB001", bytes);
+}
+
+void openingAndResize(repaint::Session& s) {
+    QWidget* frame = qttesting::frameWidget(s.mainWindow());
+    QSize size = frame->size();
+    s.step("wider", [frame, size] { frame->resize(size.width() + 120, size.height() + 60); });
+    s.step("narrower", [frame, size] { frame->resize(size.width() - 80, size.height() - 40); });
+    s.step("back", [frame, size] { frame->resize(size); });
+}
+
+void resultsScrolled(repaint::Session& s) {
+    s.inDialog("ResultsDLG", [&s](Window* dialog) {
+        s.scrollLines(dialog, 3);
+        s.scrollLines(dialog, -2);
+        s.scrollPages(dialog, 2);
+        s.scrollPages(dialog, -1);
+        s.dragThumb(dialog, 25);
+        s.dragThumb(dialog, 4);
+        s.scrollPages(dialog, 5);
+        s.scrollLines(dialog, -1);
+        s.key(Qt::Key_Escape);
+    });
+    s.command(IDM_RESULTS_DISPLAY);
+}
+
+void historyScrolled(repaint::Session& s) {
+    s.inDialog("OpenDLG", [&s](Window* dialog) {
+        s.step("select", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.answerMessageBox("", "OK");  // where Bob's last session ended
+        s.click(dialog, IDOK);
+    });
+    // Opening Bob starts his tutorial, which is left at once.
+    s.inDialog("TutorialDLG", [&s](Window* dialog) { s.click(dialog, IDCANCEL); });
+    s.command(IDM_OPEN);
+    s.inDialog("HistoryDLG", [&s](Window* dialog) {
+        s.scrollLines(dialog, 2);
+        s.scrollLines(dialog, -1);
+        s.scrollPages(dialog, 1);
+        s.scrollPages(dialog, -1);
+        s.dragThumb(dialog, 15);
+        s.dragThumb(dialog, 3);
+        s.scrollLines(dialog, -3);
+        s.key(Qt::Key_Return);
+    });
+    s.command(IDM_HISTORY_DISPLAY);
+}
+
+void dialogsAndMessageBoxes(repaint::Session& s) {
+    s.inDialog("AboutDLG", [&s](Window* dialog) { s.click(dialog, IDOK); });
+    s.command(IDM_ABOUT);
+    s.inDialog("SpeedDLG", [&s](Window*) { s.key(Qt::Key_Escape); });
+    s.command(IDM_SPEED_TEST);
+    s.inDialog("NewStudentDLG", [&s](Window*) { s.key(Qt::Key_Escape); });
+    s.command(IDM_NEW);
+    // No student files yet: Open says so in a message box.
+    s.answerMessageBox("", "OK");
+    s.command(IDM_OPEN);
+}
+
+}  // namespace
+
+REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
+REPAINT_VIEW(ResultsDisplayScrolled, writeResults, resultsScrolled);
+REPAINT_VIEW(HistoryDisplayScrolled, writeBob, historyScrolled);
+REPAINT_VIEW(DialogsAndMessageBoxesClosing, nullptr, dialogsAndMessageBoxes);

@@ -1,0 +1,182 @@
+// What no file in the folder may do to the program: FIFOs, devices and
+// folders under its names, history files too short or unreadable, values no
+// lesson could give, and logs past 2 GiB. Each case is checked for no hang,
+// for the messages shown, and for the files it only read being left as they were.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "resources/menuids.h"
+#include "tests/reliability/reliability_fixture.h"
+
+using namespace headless;
+using namespace klaviotest;
+
+namespace {
+
+struct DamagedCase {
+    const char* name;
+    std::function<void()> make;                // lays out the folder
+    std::vector<std::string> untouched;        // files only read, checked byte for byte
+    std::function<void(std::vector<std::string>* drawn)> act;  // drives the program, collects what it drew
+    std::vector<std::string> messages;         // the message boxes, in order
+    std::vector<std::string> drawn;            // texts that must be among those drawn (empty: not checked)
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+void fifo(const char* name) { ASSERT_EQ(mkfifo(name, 0644), 0); }
+
+// Opens a display dialog and takes what its first paint drew.
+void showDialog(const char* dialog, uint16_t command, std::vector<std::string>* drawn) {
+    onDialog(dialog, [drawn](DialogDriver& d) {
+        *drawn = textsDrawn(d.window());
+        d.pressEscape();
+    });
+    chooseCommand(command);
+}
+
+void realTest() {
+    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+    answerMessageBox(IDOK);
+    chooseCommand(2050);
+}
+
+void openStudentNamed(const char* name, std::vector<std::string>* entries) {
+    onDialog("OpenDLG", [name, entries](DialogDriver& d) {
+        *entries = d.listEntries(101);
+        d.selectEntry(101, name);
+        answerMessageBox(IDOK);  // the "History file" report
+        d.click(IDOK);
+        if (d.isOpen()) d.click(IDCANCEL);
+    });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // opening starts it
+    chooseCommand(1100);
+}
+
+void newStudentNamed(const char* name) {
+    onDialog("NewStudentDLG", [name](DialogDriver& d) {
+        d.setText(102, name);
+        answerMessageBox(IDOK);
+        answerMessageBox(IDOK);
+        d.click(IDOK);
+        if (d.isOpen()) d.click(IDCANCEL);
+    });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // creating starts it
+    chooseCommand(1050);
+}
+
+const std::string BOB = headerBytes("Bob") + recordBytes(1, 20, 90, 946684800);
+
+DamagedCase CASES[] = {
+    {"FifoResults", [] { fifo("RESULTS"); }, {"RESULTS"},
+     [](std::vector<std::string>* drawn) { showDialog("ResultsDLG", IDM_RESULTS_DISPLAY, drawn); },
+     {}, {"No speed tests have been completed yet."}},
+    {"FifoHelp", [] { fifo("klavio.hlp"); }, {"klavio.hlp"},
+     [](std::vector<std::string>*) {
+         answerMessageBox(IDOK);
+         chooseCommand(IDM_HELP_SPEED);
+     },
+     {"Error opening file klavio.hlp"}, {}},
+    {"HelpLinkedToADevice", [] { ASSERT_EQ(symlink("/dev/zero", "klavio.hlp"), 0); }, {"klavio.hlp"},
+     [](std::vector<std::string>*) {
+         answerMessageBox(IDOK);
+         chooseCommand(IDM_HELP_SPEED);
+     },
+     {"Error opening file klavio.hlp"}, {}},
+    {"FifoStyleText", [] { fifo("General.kvx"); }, {"General.kvx"},
+     [](std::vector<std::string>*) { realTest(); }, {"Error opening file General.kvx"}, {}},
+    {"FolderStyleText", [] { ASSERT_EQ(mkdir("general.KVX", 0755), 0); }, {"general.KVX"},
+     [](std::vector<std::string>*) { realTest(); }, {"Error opening file General.kvx"}, {}},
+    {"FifoCustomText", [] { fifo("custom.kvx"); }, {"custom.kvx"},
+     [](std::vector<std::string>*) {
+         onDialog("CustomDLG", [](DialogDriver& d) {
+             answerMessageBox(IDOK);
+             d.click(IDCANCEL);
+         });
+         answerMessageBox(IDOK);
+         chooseCommand(IDM_DEFINE_CUSTOM);
+     },
+     {"Error reading from file custom.kvx", "Are you sure?"}, {}},
+    {"HistoryFilesTooShortForAName",
+     [] {
+         for (int length = 1; length <= 10; ++length)
+             writeFileBytes("@@SHRT" + std::to_string(10 + length), headerBytes("Zed").substr(0, length));
+         writeFileBytes("@@BOB001", BOB);
+     },
+     {"@@SHRT11", "@@SHRT15", "@@SHRT20", "@@BOB001"},
+     [](std::vector<std::string>*) {
+         std::vector<std::string> entries;
+         openStudentNamed("Bob", &entries);
+         EXPECT_EQ(entries, std::vector<std::string>{"Bob"});  // no nameless entries
+     },
+     {"Your last session was concluded at lesson 2\nYou achieved a speed of 20 words per minute.\n\nNow at lesson 2."},
+     {}},
+    {"UnreadableHistoryFileStopsADuplicateName",
+     [] {
+         writeFileBytes("@@BOB001", BOB);
+         failOpen("@@BOB001");
+     },
+     {"@@BOB001"},
+     [](std::vector<std::string>*) { newStudentNamed("Bob"); }, {"Error reading from history file."}, {}},
+    {"ImpossibleValuesShownWithinRange",
+     [] { writeFileBytes("@@BOB001", headerBytes("Bob") + recordBytes(2, -7, 250, 946684800)); },
+     {"@@BOB001"},
+     [](std::vector<std::string>* drawn) {
+         std::vector<std::string> entries;
+         openStudentNamed("Bob", &entries);
+         showDialog("HistoryDLG", IDM_HISTORY_DISPLAY, drawn);
+     },
+     {"Your last session was concluded at lesson 3\nYou achieved a speed of 0 words per minute.\n\nNow at lesson 3."},
+     {"3\t0\t100%\t  Jan 01 2000 00:00"}},
+    {"HistoryPast2GiB",
+     [] {
+         writeSparse("@@BOB001", headerBytes("Bob"), 41 + (int64_t{5} << 29) / 10 * 10,
+                     recordBytes(4, 33, 97, 946684800));
+     },
+     {"@@BOB001"},
+     [](std::vector<std::string>* drawn) {
+         std::vector<std::string> entries;
+         openStudentNamed("Bob", &entries);
+         showDialog("HistoryDLG", IDM_HISTORY_DISPLAY, drawn);
+     },
+     {"Your last session was concluded at lesson 5\nYou achieved a speed of 33 words per minute.\n\n"
+      "This speed promotes you to the next lesson!\n\nNow at lesson 6."},
+     {"5\t33\t97%\t  Jan 01 2000 00:00"}},
+    {"ResultsPast2GiB",
+     [] { writeSparse("RESULTS", "", (int64_t{5} << 29) / 80 * 80, resultsRecord("Legal\t41\t99%\t  Jan 01 2000 00:00  Ann\n")); },
+     {"RESULTS"},
+     [](std::vector<std::string>* drawn) { showDialog("ResultsDLG", IDM_RESULTS_DISPLAY, drawn); }, {},
+     {"Legal\t41\t99%\t  Jan 01 2000 00:00  Ann"}},
+};
+
+class DamagedInput : public ProgramTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedInput, NeitherHangsNorChangesWhatItOnlyRead) {
+    const DamagedCase& c = GetParam();
+    c.make();
+    std::vector<FileState> before;
+    for (const std::string& name : c.untouched) before.push_back(fileState(name));
+
+    clearMessageBoxes();
+    alarm(30);  // a hang ends the test program rather than the suite's patience
+    std::vector<std::string> drawn;
+    c.act(&drawn);
+    alarm(0);
+
+    EXPECT_EQ(messageBoxTexts(), c.messages);
+    for (const std::string& text : c.drawn)
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << text;
+    for (size_t i = 0; i < c.untouched.size(); ++i)
+        EXPECT_TRUE(fileState(c.untouched[i]) == before[i]) << c.untouched[i];
+    EXPECT_EQ(activeDialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedInput, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

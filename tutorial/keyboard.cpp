@@ -1,0 +1,112 @@
+// Painting the keyboard views, and the any-key view's answer to each key:
+// the highlight moved to the key pressed and its finger named, drawn
+// opaquely so that each message covers the one before.
+#include "tutorial/keyboard.h"
+
+#include <cstring>
+
+#include "engine/context.h"
+#include "tutorial/lessonkeys.h"
+
+int keyboardLeft = 0;
+char lastFingerKey = ' ';
+
+namespace {
+
+constexpr int MESSAGE_COLUMN = 5;
+constexpr int MESSAGE_ROW = 17;
+constexpr int PROMPT_ROW = 15;
+constexpr int PAGE_TOP_ROW = 12;  // one blank line below the picture
+constexpr const char* ANY_KEY_PROMPT = "Press required key (ESC to quit): ";
+constexpr const char* SPACE_MESSAGE = "<space> - right thumb.        ";
+constexpr const char* ENTER_MESSAGE = "<enter> - right pinky.        ";
+constexpr int UNUSED_MESSAGE_LENGTH = 30;  // "%c is not used in the tutorial.", as long as the others
+
+void drawText(Dc* dc, int x, int y, const char* text, int length) {
+    textOut(dc, x, y, text, length);
+}
+
+void drawText(Dc* dc, int x, int y, const char* text) {
+    drawText(dc, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+// Index of key in FingerKeys, -1 for a key with no place on the picture.
+int fingerKeyIndex(char key) {
+    if (key == '\0') return -1;
+    const char* found = std::strchr(FingerKeys, key);
+    return found ? static_cast<int>(found - FingerKeys) : -1;
+}
+
+// The key's own character alone in its cell, in the text colour set.
+void drawKeyCell(Dc* dc, int index) {
+    drawText(dc, keyboardLeft + FingerKeyColumn[index] * cellWidth, FingerKeyRow[index] * cellHeight,
+             &FingerKeys[index], 1);
+}
+
+void drawMessage(Dc* dc, const char* text, int length) {
+    drawText(dc, MESSAGE_COLUMN * cellWidth, MESSAGE_ROW * cellHeight, text, length);
+}
+
+}  // namespace
+
+void paintKeyboard(Dc* dc, int page) {
+    int cells = cellWidth > 0 ? typingRect.right / cellWidth : 0;
+    keyboardLeft = (cells - KEYBOARD_WIDTH) / 2 * cellWidth;
+    if (keyboardLeft < 0) keyboardLeft = 0;
+
+    Font* previousFont = selectFont(dc, oemFont);
+    Colour previousColour = setTextColour(dc, KEYBOARD_BLUE);
+    for (int line = 0; line < KEYBOARD_LINES; line++) {
+        drawText(dc, keyboardLeft, line * cellHeight, KeyboardPicture[line]);
+    }
+
+    if (page >= 0 && page < FINGER_PAGE_COUNT) {
+        setTextColour(dc, KEY_HIGHLIGHT_RED);
+        for (const char* key = LessonKeys[page]; *key; key++) {
+            int index = fingerKeyIndex(*key);
+            if (index >= 0) drawKeyCell(dc, index);
+        }
+        setTextColour(dc, previousColour);
+        for (int line = 0; line < FINGER_PAGE_LINES; line++) {
+            const char* text = FingerPages[page][line];
+            if (text != nullptr && *text) drawText(dc, keyboardLeft, (PAGE_TOP_ROW + line) * cellHeight, text);
+        }
+    } else if (page == ANY_KEY_PAGE) {
+        setTextColour(dc, previousColour);
+        drawText(dc, MESSAGE_COLUMN * cellWidth, PROMPT_ROW * cellHeight, ANY_KEY_PROMPT);
+    }
+    setTextColour(dc, previousColour);
+    selectFont(dc, previousFont);
+}
+
+void showFingerForKey(Dc* dc, int8_t ch) {
+    char key = static_cast<char>(ch);
+    if (isLowerAscii(static_cast<unsigned char>(key))) key = static_cast<char>(key - 'a' + 'A');
+
+    Font* previousFont = selectFont(dc, oemFont);
+    Colour previousColour = setTextColour(dc, KEYBOARD_BLUE);
+    int last = fingerKeyIndex(lastFingerKey);
+    if (lastFingerKey != ' ' && last >= 0) drawKeyCell(dc, last);
+
+    setTextColour(dc, KEY_HIGHLIGHT_RED);
+    int index = fingerKeyIndex(key);
+    if (index >= 0) {
+        drawKeyCell(dc, index);
+        const char* line = FingerPages[FingerKeyPage[index]][FingerKeyLine[index]];
+        drawMessage(dc, line, static_cast<int>(std::strlen(line)));
+        lastFingerKey = key;
+    } else if (key == ' ') {
+        drawMessage(dc, SPACE_MESSAGE, static_cast<int>(std::strlen(SPACE_MESSAGE)));
+    } else if (key == '\r') {
+        drawMessage(dc, ENTER_MESSAGE, static_cast<int>(std::strlen(ENTER_MESSAGE)));
+    } else {
+        // Built by hand rather than formatted, so that a NUL key still
+        // gives a message of full length that covers the one before.
+        char message[UNUSED_MESSAGE_LENGTH + 1];
+        message[0] = key;
+        std::memcpy(message + 1, " is not used in the tutorial.", UNUSED_MESSAGE_LENGTH);
+        drawMessage(dc, message, UNUSED_MESSAGE_LENGTH);
+    }
+    setTextColour(dc, previousColour);
+    selectFont(dc, previousFont);
+}
