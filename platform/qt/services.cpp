@@ -132,7 +132,7 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
     raiseWindow(&box);
     runModalLoop([&finished] { return finished; }, [&box, text, owner] { messageBoxShownHook(&box, text, owner); });
     box.hide();
-    if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
+    giveKeyboardBack(owner);
     return answerOf(box.standardButton(box.clickedButton()), flags);
 }
 
