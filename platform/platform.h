@@ -499,6 +499,8 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
 
 Cursor* loadCursor(CursorKind kind);
 Cursor* setCursor(Cursor* cursor);  // returns the cursor that was set
+// A modal dialog or message box ends the capture: the windows behind it are
+// disabled, and a disabled window loses it. Over the box the pointer is the arrow.
 Window* setCapture(Window* window);
 void releaseCapture();
 
@@ -534,9 +536,10 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out);
 
 // Reads an entry of the program's profile (section "windows", key "device"
 // and the like). Copies the default when there is no such entry; an entry
-// that is there but empty gives the empty value. The profile is the file
-// named by KLAVIO_PROFILE, else win.ini in $XDG_CONFIG_HOME/klavio (or
-// ~/.config/klavio).
+// that is there but empty gives the empty value. On the Qt backend the
+// profile is the file named by KLAVIO_PROFILE, else win.ini in
+// $XDG_CONFIG_HOME/klavio (or ~/.config/klavio); the headless one keeps it
+// in memory for the tests.
 int getProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 // The printer that stands in when the profile names none, as a "device"
 // value (device, driver and port separated by commas): the system's default

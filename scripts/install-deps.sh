@@ -4,7 +4,7 @@
 # Further packages may be named on the command line (the X benchmark asks
 # for its X server and window manager so).
 set -e
-PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils
+PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils poppler-utils
   libx11-dev libxtst-dev libxdamage-dev libxfixes-dev $*"
 missing=""
 for p in $PACKAGES; do

@@ -194,6 +194,7 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
             setFocus(first ? first : dialog);
         }
         if (owner) owner->enabled = false;
+        m.capture = nullptr;  // the windows behind a modal dialog lose the capture
         dialog->visible = true;
         invalidateWhole(dialog, true);
         pumpNested();

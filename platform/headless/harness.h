@@ -254,6 +254,8 @@ int beepCount();
 bool timerRunning(Window* window, uint16_t id);
 Cursor* currentCursor();
 CursorKind cursorKind(Cursor* cursor);
+// A message box or a modal dialog takes the capture away, as disabling the
+// windows behind it does on a real desktop.
 Window* captureWindow();
 
 // Windows, by what they are.

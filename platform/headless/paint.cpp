@@ -187,6 +187,9 @@ void record(Dc* dc, DrawOp op, const Rect& bounds) {
     Machine& m = machine();
     if (!m.recording) return;
     if (dc->kind == DcKind::Printer) {
+        // What is sent while no document is started is kept (a test reads
+        // what the program sent), except after a document has ended.
+        if (dc->job >= 0 && m.jobs[static_cast<size_t>(dc->job)].ended) return;
         ensureJob(dc);
         op.visible = !isEmpty(intersect(bounds, PRINTER_PAGE));
         op.clipBox = PRINTER_PAGE;
@@ -199,6 +202,10 @@ void record(Dc* dc, DrawOp op, const Rect& bounds) {
     op.clipBox = boundingBox(dc->clip);
     window->ops.push_back(std::move(op));
 }
+
+// Drawing on a printer reaches paper only inside a document; the result
+// says so, as a real print engine's does.
+bool reachesPage(const Dc* dc) { return dc->kind != DcKind::Printer || dc->documentStarted; }
 
 Size textExtent(Dc* dc, const char* text, int length) {
     TextMetrics tm{};
@@ -507,7 +514,7 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     DrawOp op = makeOp(dc, Op::Text, x, y, x + extent.cx, y + extent.cy);
     op.text.assign(text ? text : "", static_cast<size_t>(length));
     record(dc, std::move(op), Rect{x, y, x + extent.cx, y + extent.cy});
-    return true;
+    return reachesPage(dc);
 }
 
 int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int tabCount, const int* tabStops,
@@ -546,7 +553,7 @@ bool getTextMetrics(Dc* dc, TextMetrics* metrics) {
 bool rectangle(Dc* dc, int left, int top, int right, int bottom) {
     if (!usable(dc, "rectangle")) return false;
     record(dc, makeOp(dc, Op::Rectangle, left, top, right, bottom), Rect{left, top, right, bottom});
-    return true;
+    return reachesPage(dc);
 }
 
 void fillRect(Dc* dc, const Rect* rect, Brush* brush) {
@@ -575,7 +582,7 @@ bool lineTo(Dc* dc, int x, int y) {
     op.bottom = bounds.bottom;
     record(dc, std::move(op), bounds);
     dc->position = Point{x, y};
-    return true;
+    return reachesPage(dc);
 }
 
 int excludeClipRect(Dc* dc, int left, int top, int right, int bottom) {
@@ -603,7 +610,7 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int, 
     op.text = source->bitmap->name;
     record(dest, std::move(op), Rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
                                      std::max(y, y + height)});
-    return true;
+    return reachesPage(dest);
 }
 
 // ---------------------------------------------------------------------------

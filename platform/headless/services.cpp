@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace headless;
 
 namespace {
@@ -215,6 +217,7 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
         }
     }
     m.boxes.push_back(box);
+    m.capture = nullptr;  // the box disables the windows behind it, which lose the capture
     Window* focus = m.focus;
     if (focus) {
         setFocus(nullptr);
@@ -292,7 +295,10 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     }
     if (!driver || !driver[0]) return nullptr;
     if (compareNoCase(driver, "pdf") == 0) {
-        if (!port || !port[0]) return nullptr;
+        // Nothing is written, but the port is checked as the Qt backend does:
+        // a folder, a device or a link in the file's place makes no context.
+        struct stat info {};
+        if (!port || !port[0] || (lstat(port, &info) == 0 && !S_ISREG(info.st_mode))) return nullptr;
     } else if (!device || !isSystemPrinter(device)) {
         return nullptr;
     }

@@ -228,8 +228,21 @@ void wake();                       // a message or paint became available
 void post(Window* window, uint16_t message, uint16_t wParam, LParam lParam);
 bool takeMessage(Message* message);  // next message, paint or timer; false when there is none
 // Runs messages until done() holds; firstIdle runs once when nothing is left to do.
+// While it runs, the windows behind the modal one have lost the mouse
+// capture and the pointer is the arrow (see ModalPointer).
 void runModalLoop(const std::function<bool()>& done, const std::function<void()>& firstIdle);
 void killTimersOf(Window* window);
+// For the life of a modal loop: a modal dialog or message box disables the
+// windows behind it, and a disabled window loses the mouse capture, so the
+// box can be clicked; over it the pointer is the arrow even while the
+// program shows the hourglass, which comes back afterwards (services.cpp).
+class ModalPointer {
+public:
+    ModalPointer();
+    ~ModalPointer();
+    ModalPointer(const ModalPointer&) = delete;
+    ModalPointer& operator=(const ModalPointer&) = delete;
+};
 void purgeMessagesOf(Window* window);
 int32_t defaultDialogProc(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam);
@@ -296,6 +309,21 @@ void editSetText(QWidget* edit, const char* text);
 std::string editText(QWidget* edit, bool formatLines, std::vector<int>* positions);
 void postNotification(Window* control, uint16_t code);
 
+// A message box of any text (the program's own are Latin-1); text is what
+// the test hooks match.
+int showMessageBox(Window* owner, const QString& message, const QString& caption, uint16_t flags, const char* text);
+
+// Text from the desktop as the program's Latin-1 (platform/desktoptext):
+// typographic punctuation turned into what a keyboard types; refused holds
+// the characters that had no place, each once.
+struct DesktopText {
+    QString text;
+    QString refused;
+};
+DesktopText fromDesktop(const QString& text);
+// Says which characters were left out of a paste, owned by the control's dialog.
+void reportRefusedPaste(Window* control, const QString& refused);
+
 // ---------------------------------------------------------------------------
 // Colours.
 
@@ -316,7 +344,9 @@ bool isLiveDc(Dc* dc);
 void dialogShownHook(Window* dialog);
 void messageBoxShownHook(QWidget* box, const char* text, Window* owner);
 bool topLevelIdleHook();  // true when a hook ran
+bool anyIdleHook();       // the innermost loop is idle; true when a hook ran
 void noteFramePainted(Window* window);
+int beepsRequested();     // messageBeep calls so far (sound.cpp)
 
 // Printers (printer.cpp).
 void deletePrinterJob(Dc* dc);

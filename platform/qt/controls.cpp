@@ -2,15 +2,20 @@
 // buttons, static texts and icons, edit fields, list boxes and group boxes;
 // the control messages the program sends them and the notifications they
 // send back to their dialog.
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QValidator>
 #include <algorithm>
@@ -28,12 +33,6 @@ constexpr int LARGEST_EDIT_LIMIT = 65535;
 int fromUnits(int units, int base, int perUnit) {
     long product = static_cast<long>(units) * base;
     return static_cast<int>(product >= 0 ? (product + perUnit / 2) / perUnit : -((-product + perUnit / 2) / perUnit));
-}
-
-QString latin1Only(QString text) {
-    for (QChar& c : text)
-        if (c.unicode() > 0xFF) c = QChar('?');
-    return text;
 }
 
 bool fitsLatin1(const QString& text) {
@@ -62,17 +61,27 @@ protected:
         bool typing = !text.isEmpty() && (text[0].isPrint() || text[0] == QChar('\r') || text[0] == QChar('\t')) &&
                       !(event->modifiers() & Qt::ControlModifier);
         if (typing) {
-            if (!fitsLatin1(text)) return;
-            int added = text[0] == QChar('\r') ? 2 : static_cast<int>(text.size());
+            DesktopText typed = fromDesktop(text);
+            if (!typed.refused.isEmpty()) {
+                messageBeep(0);
+                return;
+            }
+            int added = text[0] == QChar('\r') ? 2 : static_cast<int>(typed.text.size());
             if (!fits(added)) {
                 postNotification(control_, EN_MAXTEXT);
+                return;
+            }
+            if (typed.text != text) {
+                insertPlainText(typed.text);
                 return;
             }
         }
         QPlainTextEdit::keyPressEvent(event);
     }
+    // Pasted and dropped text alike.
     void insertFromMimeData(const QMimeData* source) override {
-        QString text = latin1Only(source->text());
+        DesktopText pasted = fromDesktop(source->text());
+        QString text = pasted.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.remove(QChar('\r'));
         int room = control_->control->limit - (editLength(this) - selectionLength(textCursor().selectedText()));
@@ -85,16 +94,24 @@ protected:
         }
         if (count < text.size()) postNotification(control_, EN_MAXTEXT);
         insertPlainText(text.left(count));
+        if (!pasted.refused.isEmpty()) reportRefusedPaste(control_, pasted.refused);
     }
     void inputMethodEvent(QInputMethodEvent* event) override {
-        QString commit = event->commitString();
-        if (!commit.isEmpty() && (!fitsLatin1(commit) || !fits(static_cast<int>(commit.size())))) {
-            if (fitsLatin1(commit)) postNotification(control_, EN_MAXTEXT);
+        if (event->commitString().isEmpty()) {
+            QPlainTextEdit::inputMethodEvent(event);
+            return;
+        }
+        DesktopText typed = fromDesktop(event->commitString());
+        if (!typed.refused.isEmpty() || !fits(static_cast<int>(typed.text.size()))) {
+            if (typed.refused.isEmpty()) postNotification(control_, EN_MAXTEXT);
+            else messageBeep(0);
             QInputMethodEvent dropped;
             QPlainTextEdit::inputMethodEvent(&dropped);
             return;
         }
-        QPlainTextEdit::inputMethodEvent(event);
+        QInputMethodEvent converted(event->preeditString(), event->attributes());
+        converted.setCommitString(typed.text, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&converted);
     }
 
 private:
@@ -119,13 +136,78 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteFromDesktop(QClipboard::Clipboard);
+            return;
+        }
         QString text = event->text();
-        if (!text.isEmpty() && text[0].isPrint() && !hasSelectedText() && this->text().size() >= maxLength())
-            postNotification(control_, EN_MAXTEXT);
+        bool typing = !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+        if (typing && !hasSelectedText() && this->text().size() >= maxLength()) postNotification(control_, EN_MAXTEXT);
+        if (typing) {
+            DesktopText typed = fromDesktop(text);
+            if (!typed.refused.isEmpty()) {
+                messageBeep(0);
+                return;
+            }
+            if (typed.text != text) {
+                insert(typed.text);
+                return;
+            }
+        }
         QLineEdit::keyPressEvent(event);
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        DesktopText typed = fromDesktop(event->commitString());
+        if (!typed.refused.isEmpty()) {
+            messageBeep(0);
+            QInputMethodEvent dropped;
+            QLineEdit::inputMethodEvent(&dropped);
+            return;
+        }
+        QInputMethodEvent converted(event->preeditString(), event->attributes());
+        converted.setCommitString(typed.text, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&converted);
+    }
+    // Qt's own paste, from the menu, the middle button and a drop, goes
+    // through the same conversion.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != QStringLiteral("edit-paste")) continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this] { pasteFromDesktop(QClipboard::Clipboard); });
+        }
+        menu->exec(event->globalPos());
+        delete menu;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            if (!isReadOnly()) pasteFromDesktop(QClipboard::Selection);
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()->hasText() || isReadOnly()) {
+            event->ignore();
+            return;
+        }
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        insertFromDesktop(event->mimeData()->text());
+        event->acceptProposedAction();
     }
 
 private:
+    void pasteFromDesktop(QClipboard::Mode mode) {
+        if (!isReadOnly()) insertFromDesktop(QGuiApplication::clipboard()->text(mode));
+    }
+    // A field holds one line: the first line of what comes.
+    void insertFromDesktop(const QString& text) {
+        DesktopText pasted = fromDesktop(text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
+        if (!pasted.text.isEmpty() || hasSelectedText()) insert(pasted.text);
+        if (!pasted.refused.isEmpty()) reportRefusedPaste(control_, pasted.refused);
+    }
     Window* control_;
 };
 

@@ -103,6 +103,7 @@ bool takeMessage(Message* message) {
 }
 
 void runModalLoop(const std::function<bool()>& done, const std::function<void()>& firstIdle) {
+    ModalPointer pointer;
     bool idleSeen = false;
     while (!done()) {
         Message message;
@@ -124,6 +125,7 @@ void runModalLoop(const std::function<bool()>& done, const std::function<void()>
                 continue;
             }
         }
+        if (anyIdleHook()) continue;
         waitForEvents();
     }
 }
@@ -146,7 +148,7 @@ bool getMessage(Message* message) {
     if (!message) return false;
     for (;;) {
         if (takeMessage(message)) return message->message != WM_QUIT;
-        if (topLevelIdleHook()) continue;
+        if (topLevelIdleHook() || anyIdleHook()) continue;
         waitForEvents();
     }
 }

@@ -114,7 +114,9 @@ std::string helpText(const StartOptions& options, const std::string& deliveredFo
                                                                 : "the folder named";
     text += "Files in use:  " + options.folder + " (" + how + ")\n";
     text += "Style texts and help:  read there first, then from " + deliveredFolder + "\n";
-    text += "Printer:  the device entry of [windows] in " + profilePath() + "\n";
+    text += "Printer:  the device entry of [windows] in " + profilePath() + ";\n"
+            "          without one the default printer, or with no printer at all\n"
+            "          results.pdf and history.pdf in the folder of the files\n";
     return text;
 }
 

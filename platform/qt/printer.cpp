@@ -28,6 +28,9 @@ struct PrinterJob {
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
     bool started = false;
+    // NEWFRAME ends a page; the next one begins only when something is drawn
+    // on it, so a job never ends on a blank page of its own making.
+    bool pageEnded = false;
     AbortProc abortProc = nullptr;
     Font* font = nullptr;
     int resolution = 300;
@@ -81,7 +84,15 @@ void deletePrinterJob(Dc* dc) {
     delete job;
 }
 
-QPainter* printerPainter(Dc* dc) { return dc->printer && dc->printer->started ? &dc->printer->painter : nullptr; }
+QPainter* printerPainter(Dc* dc) {
+    PrinterJob* job = dc->printer;
+    if (!job || !job->started) return nullptr;
+    if (job->pageEnded) {
+        job->pageEnded = false;
+        if (!job->device->newPage()) return nullptr;
+    }
+    return &job->painter;
+}
 
 }  // namespace qtb
 
@@ -93,9 +104,11 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     if (compareNoCase(driver, "pdf") == 0) {
         if (!port || !port[0]) return nullptr;
         QString path = pdfPath(port);
-        // Only a plain file is written over, never a folder or a device.
+        // Only a plain file is written over, never a folder or a device, and
+        // a link is not followed: in a folder a class shares, a link named
+        // results.pdf must not turn the report into someone's other file.
         QFileInfo target(path);
-        if (target.exists() && !target.isFile()) return nullptr;
+        if (target.isSymLink() || (target.exists() && !target.isFile())) return nullptr;
         job->file = std::make_unique<QSaveFile>(path);
         job->pdf = std::make_unique<QPdfWriter>(job->file.get());
         job->pdf->setResolution(PDF_DOTS_PER_INCH);
@@ -131,6 +144,7 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         else
             job.printer->setDocName(title);
         if (job.file && !job.file->open(QIODevice::WriteOnly)) return SP_ERROR;
+        job.pageEnded = false;
         if (!job.painter.begin(job.device)) {
             if (job.file) job.file->cancelWriting();
             return SP_ERROR;
@@ -141,7 +155,10 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
     case NEWFRAME:
         if (!job.started) return SP_ERROR;
         if (abandoned(dc)) return SP_APPABORT;
-        return job.device->newPage() ? 1 : SP_ERROR;
+        // A page ended twice in a row is a blank page asked for.
+        if (job.pageEnded && !job.device->newPage()) return SP_ERROR;
+        job.pageEnded = true;
+        return 1;
     case ENDDOC:
         // Ending the document puts out the page in progress.
         if (!job.started) return SP_ERROR;

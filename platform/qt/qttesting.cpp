@@ -18,6 +18,7 @@ struct NamedHook {
 std::vector<NamedHook> dialogHooks;
 std::vector<NamedHook> messageBoxHooks;
 std::vector<std::function<void()>> idleHooks;
+std::vector<std::function<void()>> anyIdleHooks;
 
 // A hook acts as the user would once the window is up, and the user types
 // into the active window: the window system's activation, queued after the
@@ -67,6 +68,14 @@ bool topLevelIdleHook() {
     return true;
 }
 
+bool anyIdleHook() {
+    if (anyIdleHooks.empty()) return false;
+    std::function<void()> hook = std::move(anyIdleHooks.front());
+    anyIdleHooks.erase(anyIdleHooks.begin());
+    hook();
+    return true;
+}
+
 }  // namespace qtb
 
 namespace qttesting {
@@ -81,12 +90,17 @@ void onMessageBoxShown(const std::string& text, ShownHook hook) {
 
 void onIdle(std::function<void()> hook) { idleHooks.push_back(std::move(hook)); }
 
-bool hooksPending() { return !dialogHooks.empty() || !messageBoxHooks.empty() || !idleHooks.empty(); }
+void onNextIdle(std::function<void()> hook) { anyIdleHooks.push_back(std::move(hook)); }
+
+bool hooksPending() {
+    return !dialogHooks.empty() || !messageBoxHooks.empty() || !idleHooks.empty() || !anyIdleHooks.empty();
+}
 
 void clearHooks() {
     dialogHooks.clear();
     messageBoxHooks.clear();
     idleHooks.clear();
+    anyIdleHooks.clear();
 }
 
 void pumpUntilIdle() {
@@ -132,6 +146,10 @@ QImage keptImage(Window* window) {
 int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMessages : 0; }
 
 Window* firstTopLevelWindow() { return qtb::firstTopLevel(); }
+
+Window* windowOf(QWidget* widget) { return qtb::windowOfWidget(widget); }
+
+int beepCount() { return qtb::beepsRequested(); }
 
 std::vector<Window*> shownWindows() {
     std::vector<Window*> shown;

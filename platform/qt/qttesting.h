@@ -24,6 +24,9 @@ void onDialogShown(const std::string& templateName, ShownHook hook);
 void onMessageBoxShown(const std::string& text, ShownHook hook);
 // Runs once, the next time the program's main loop has nothing to do.
 void onIdle(std::function<void()> hook);
+// Runs once, the next time the innermost loop running (the main loop, a
+// dialog's or a message box's) has nothing to do.
+void onNextIdle(std::function<void()> hook);
 bool hooksPending();
 void clearHooks();
 
@@ -37,6 +40,8 @@ QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
+Window* windowOf(QWidget* widget);                 // the window, dialog or control a widget belongs to
+int beepCount();                                   // beeps asked for so far
 // Top-level windows and dialogs now on the screen, in creation order.
 std::vector<Window*> shownWindows();
 

@@ -1,12 +1,11 @@
 // Message boxes (a QMessageBox run in the program's own nested loop, so the
-// other windows keep painting and getting their timers), the beep, the
-// cursor and mouse capture.
+// other windows keep painting and getting their timers), the cursor and
+// mouse capture. The beep is in sound.cpp.
 #include <QApplication>
 #include <QMessageBox>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <dlfcn.h>
 
 #include "platform/qt/backend.h"
 
@@ -48,42 +47,12 @@ int answerOf(QMessageBox::StandardButton button, uint16_t flags) {
     }
 }
 
-// The desktop's bell sound through libcanberra when it is there, loaded
-// only when the first beep is wanted so start-up does not pay for it.
-class Bell {
-public:
-    bool ring() {
-        if (!tried_) load();
-        return play_ && context_ && play_(context_, 0, "event.id", "bell", "event.description", "Klavio", static_cast<const char*>(nullptr)) == 0;
-    }
-    ~Bell() {
-        if (destroy_ && context_) destroy_(context_);
-    }
-
-private:
-    using Create = int (*)(void**);
-    using Destroy = int (*)(void*);
-    using Play = int (*)(void*, uint32_t, ...);
-    void load() {
-        tried_ = true;
-        void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
-        if (!library) return;
-        auto create = reinterpret_cast<Create>(dlsym(library, "ca_context_create"));
-        destroy_ = reinterpret_cast<Destroy>(dlsym(library, "ca_context_destroy"));
-        play_ = reinterpret_cast<Play>(dlsym(library, "ca_context_play"));
-        if (!create || !destroy_ || !play_ || create(&context_) != 0) context_ = nullptr;
-    }
-    bool tried_ = false;
-    void* context_ = nullptr;
-    Destroy destroy_ = nullptr;
-    Play play_ = nullptr;
-};
-
 Cursor arrowCursor{CURSOR_ARROW};
 Cursor waitCursor{CURSOR_WAIT};
 Cursor* currentCursor = &arrowCursor;
 bool cursorOverridden = false;
 Window* captureWindow = nullptr;
+int modalDepth = 0;
 
 QWidget* captureTarget(Window* window) { return window->kind == Kind::Control ? window->frame : window->surface; }
 
@@ -94,10 +63,16 @@ QWidget* captureTarget(Window* window) { return window->kind == Kind::Control ? 
 using namespace qtb;
 
 int messageBox(Window* owner, const char* text, const char* caption, uint16_t flags) {
+    return showMessageBox(owner, latin1(text), caption ? latin1(caption) : QStringLiteral("Error"), flags, text);
+}
+
+namespace qtb {
+
+int showMessageBox(Window* owner, const QString& message, const QString& caption, uint16_t flags, const char* text) {
     QMessageBox box(ownerWidget(owner));
     box.setTextFormat(Qt::PlainText);
-    box.setText(latin1(text));
-    box.setWindowTitle(caption ? latin1(caption) : QStringLiteral("Error"));
+    box.setText(message);
+    box.setWindowTitle(caption);
     box.setIcon(iconOf(flags));
     switch (flags & MB_BUTTON_MASK) {
     case MB_OKCANCEL:
@@ -136,17 +111,19 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
     return answerOf(box.standardButton(box.clickedButton()), flags);
 }
 
-void messageBeep(unsigned) {
-    static Bell bell;
-    if (!bell.ring()) QApplication::beep();
-}
+}  // namespace qtb
 
 Cursor* loadCursor(CursorKind kind) { return kind == CURSOR_WAIT ? &waitCursor : &arrowCursor; }
 
-Cursor* setCursor(Cursor* cursor) {
-    Cursor* previous = currentCursor;
-    currentCursor = cursor ? cursor : &arrowCursor;
-    bool wait = currentCursor->kind == CURSOR_WAIT;
+namespace qtb {
+namespace {
+
+// The hourglass shows while the program has set it, except over a modal
+// dialog or message box. It is taken off Qt's cursor stack there rather
+// than changed in place: a window shown under an override cursor on X
+// takes no clicks.
+void applyCursor() {
+    bool wait = currentCursor->kind == CURSOR_WAIT && modalDepth == 0;
     if (wait && !cursorOverridden) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         cursorOverridden = true;
@@ -154,6 +131,15 @@ Cursor* setCursor(Cursor* cursor) {
         QGuiApplication::restoreOverrideCursor();
         cursorOverridden = false;
     }
+}
+
+}  // namespace
+}  // namespace qtb
+
+Cursor* setCursor(Cursor* cursor) {
+    Cursor* previous = currentCursor;
+    currentCursor = cursor ? cursor : &arrowCursor;
+    applyCursor();
     return previous;
 }
 
@@ -171,3 +157,18 @@ void releaseCapture() {
     if (isLive(captureWindow)) captureTarget(captureWindow)->releaseMouse();
     captureWindow = nullptr;
 }
+
+namespace qtb {
+
+ModalPointer::ModalPointer() {
+    releaseCapture();
+    ++modalDepth;
+    applyCursor();
+}
+
+ModalPointer::~ModalPointer() {
+    --modalDepth;
+    applyCursor();
+}
+
+}  // namespace qtb

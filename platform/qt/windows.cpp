@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/desktoptext.h"
 #include "platform/qt/backend.h"
 
 namespace qtb {
@@ -137,6 +138,16 @@ uint16_t virtualKeyOf(int key) {
 
 // The single-byte character a key types, or -1. Control with a letter gives
 // the control codes 1 to 26 (Ctrl+O is 15), as the classic keyboard does.
+// A character the keyboard gave, as the byte the program takes: a key that
+// types a typographic quote or dash types the plain one. -1: none.
+int typedByte(char32_t c) {
+    char single[2];
+    const char* byte = substituteOf(c, single);
+    if (!byte || std::strlen(byte) != 1) return -1;
+    unsigned char b = static_cast<unsigned char>(byte[0]);
+    return b < 0x20 || b == 0x7F ? -1 : b;
+}
+
 int characterOf(const QKeyEvent* event, bool control) {
     int key = event->key();
     if (control) {
@@ -160,9 +171,7 @@ int characterOf(const QKeyEvent* event, bool control) {
     }
     QString text = event->text();
     if (text.size() != 1) return -1;
-    char16_t c = text[0].unicode();
-    if (c < 0x20 || c == 0x7F || c > 0xFF) return -1;
-    return c;
+    return typedByte(text[0].unicode());
 }
 
 void postKey(Window* window, uint16_t virtualKey, int character, bool control) {
@@ -321,8 +330,8 @@ bool Surface::event(QEvent* event) {
     }
     if (event->type() == QEvent::InputMethod && window->kind == Kind::TopLevel) {
         const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
-        for (QChar c : text)
-            if (c.unicode() >= 0x20 && c.unicode() <= 0xFF) postKey(window, 0, c.unicode(), false);
+        for (char32_t c : text.toStdU32String())
+            if (int byte = typedByte(c); byte >= 0) postKey(window, 0, byte, false);
         event->accept();
         return true;
     }

@@ -62,6 +62,11 @@ struct CaretView {
 };
 CaretView caretNow();
 
+// The texts on each page of the last print job that wrote pdfFile, in the
+// order they read from the top (the headless record of the job; on Qt the
+// PDF itself, read with pdftotext, each line with its blanks run together).
+std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile);
+
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
 bool frameMarginsKnown();                 // a window manager's frame is measurable
 

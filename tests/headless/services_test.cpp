@@ -152,6 +152,15 @@ TEST_F(ServicesTest, PrinterFailures) {
     EXPECT_EQ(headless::printJobs()[0].pages[0].ops[0].text, "sent anyway");
 }
 
+TEST_F(ServicesTest, AMessageBoxEndsTheMouseCapture) {
+    Window* window = makeWindow();
+    setCapture(window);
+    EXPECT_EQ(headless::captureWindow(), window);
+    headless::answerMessageBox(IDOK);
+    messageBox(window, "Busy", nullptr, MB_OK);
+    EXPECT_EQ(headless::captureWindow(), nullptr) << "its owner is disabled while it is up";
+}
+
 TEST_F(ServicesTest, ProfileEntriesIgnoreCaseAndTruncate) {
     headless::setProfileString("Windows", "Device", "PDF,pdf,out.pdf");
     char value[8];

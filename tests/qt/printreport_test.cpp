@@ -4,6 +4,7 @@
 // qt_results_report.png in the build folder) to see that it is ink on paper.
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -179,12 +180,53 @@ TEST_F(PrintReportTest, APrintThatFailsIsReportedTwiceAndLeavesNoFile) {
     for (int i = 0; i < 2; ++i)
         qttesting::onMessageBoxShown("Error - print request failed.", [&boxes](QWidget* box, Window*) {
             ++boxes;
+            // The box can be clicked: the mouse is no longer held for the main
+            // window, and the pointer over it is the arrow, not the hourglass.
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
             box->close();
         });
     printReport(window, PRINT_RESULTS);
     qttesting::pumpUntilIdle();
     EXPECT_EQ(boxes, 2) << "the start and the end of the document";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor from before the job";
     EXPECT_FALSE(QDir("no-such-folder").exists());
+}
+
+TEST_F(PrintReportTest, ALinkInPlaceOfThePdfIsNotFollowed) {
+    useDevice("PDF,pdf,results.pdf");
+    write("RESULTS", "");
+    write("notes.txt", "my notes");
+    ASSERT_TRUE(QFile::link("notes.txt", "results.pdf"));
+    qttesting::clearHooks();
+    int boxes = 0;
+    qttesting::onMessageBoxShown("Error - can't find printer device.", [&boxes](QWidget* box, Window*) {
+        ++boxes;
+        box->close();
+    });
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(boxes, 1);
+    QFile notes("notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("my notes"));
+}
+
+TEST_F(PrintReportTest, TheHourglassStepsAsideForAMessageBoxAndComesBack) {
+    Cursor* before = setCursor(loadCursor(CURSOR_WAIT));
+    qttesting::clearHooks();
+    bool seen = false;
+    qttesting::onMessageBoxShown("Busy", [&seen](QWidget* box, Window*) {
+        seen = true;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        box->close();
+    });
+    messageBox(window, "Busy", nullptr, MB_OK);
+    EXPECT_TRUE(seen);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setCursor(before);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintReportTest, AnEarlierPdfOfTheNameInAnyCaseIsReplaced) {

@@ -89,6 +89,36 @@ CaretView caretNow() {
     return CaretView{caret.owner, caret.visible, caret.x, caret.y};
 }
 
+namespace {
+
+// Blanks and tabs as one space, none at the ends, as a line read off paper.
+std::string runTogether(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        bool blank = c == ' ' || c == '\t';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out.push_back(blank ? ' ' : c);
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
+    std::vector<std::vector<std::string>> pages;
+    for (const headless::PrintJob& job : headless::printJobs()) {
+        if (job.port != pdfFile) continue;
+        pages.clear();
+        for (const headless::PrintedPage& page : job.pages) {
+            std::vector<std::string> texts;
+            for (const headless::PrintedLine& line : headless::printedLines(page)) texts.push_back(runTogether(line.text));
+            pages.push_back(texts);
+        }
+    }
+    return pages;
+}
+
 void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uint32_t>(milliseconds)); }
 
 bool frameMarginsKnown() { return true; }

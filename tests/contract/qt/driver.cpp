@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -65,6 +66,22 @@ void resetBackend() {
 }
 
 void pump() { qttesting::pumpUntilIdle(); }
+
+std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
+    QProcess tool;
+    tool.start("pdftotext", {"-layout", QString::fromStdString(pdfFile), "-"});
+    std::vector<std::vector<std::string>> pages;
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0) return pages;
+    QStringList sheets = QString::fromUtf8(tool.readAllStandardOutput()).split('\f');
+    sheets.removeLast();  // what follows the last page's form feed
+    for (const QString& sheet : sheets) {
+        std::vector<std::string> texts;
+        for (const QString& line : sheet.split('\n'))
+            if (!line.trimmed().isEmpty()) texts.push_back(line.simplified().toStdString());
+        pages.push_back(texts);
+    }
+    return pages;
+}
 
 void pressKey(uint16_t virtualKey, bool control) {
     click(qtKeyOf(virtualKey), control ? Qt::ControlModifier : Qt::NoModifier);

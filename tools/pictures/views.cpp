@@ -1,0 +1,25 @@
+// The table of the README's pictures: one line per view. The class folder
+// each session starts in holds the delivered texts, two students with some
+// history (Ada and Grace) and a RESULTS log of a few tests.
+#include "tools/pictures/views.h"
+
+const PictureView PICTURE_VIEWS[] = {
+    {"opening", "The opening screen", ""},
+    {"speed-dialog", "Speed > Start test", "menu 2050"},
+    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | type The first typewriter to sell well went"},
+    {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | type Practice makes perfect."},
+    {"results-display", "Speed > Results display: the RESULTS log", "menu 2550"},
+    {"custom-editor", "Speed > Define custom: the Custom style's text", "menu 2450"},
+    {"keyboard-home", "Tutorial > Finger placement > Home keys", "menu 3351"},
+    {"keyboard-lesson", "Tutorial > Finger placement > This lesson", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3352"},
+    {"keyboard-any", "Tutorial > Finger placement > Any key, after F was pressed", "menu 3353 | type F"},
+    {"game-dialog", "Game > Start game: the skill level", "menu 4050"},
+    {"game", "A game under way", "menu 4050 | press 1 | wait 3200"},
+    {"new-student", "File > New: a student joins the class", "menu 1050 | type Alan"},
+    {"open-student", "File > Open: the class", "menu 1100"},
+    {"tidy", "File > Tidy: rename or delete a student", "menu 1150"},
+    {"history", "Tutorial > History display of an open student", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3450"},
+    {"help", "Help > Overview", "menu 6050"},
+    {"about", "Help > About", "menu 6400"},
+};
+const int PICTURE_VIEW_COUNT = static_cast<int>(sizeof PICTURE_VIEWS / sizeof PICTURE_VIEWS[0]);
