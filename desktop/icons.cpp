@@ -125,6 +125,18 @@ bool save(const QImage& image, const QString& path) {
     return false;
 }
 
+// What the program builds in goes as plain pixels: decoding a PNG would
+// load every image format plugin and its libraries into the program.
+bool saveRaw(const QImage& image, QImage::Format format, const QString& path) {
+    QImage pixels = image.convertToFormat(format);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes()) == pixels.sizeInBytes())
+        return true;
+    std::fprintf(stderr, "klavio_icons: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +148,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int side : {16, 32, 48, 64, 128, 256})
         ok = save(render(iconShapes(), side), QStringLiteral("%1/hicolor/%2x%2/apps/klavio.png").arg(out).arg(side)) && ok;
-    ok = save(render(pictureShapes(), 256), out + QStringLiteral("/klavio-picture.png")) && ok;
+    ok = saveRaw(render(pictureShapes(), 256), QImage::Format_RGB32, out + QStringLiteral("/klavio-picture.rgb32")) && ok;
+    // The window's icon, up to the size a task bar or switcher shows.
+    for (int side : {16, 32, 48, 64, 128})
+        ok = saveRaw(render(iconShapes(), side), QImage::Format_ARGB32,
+                     QStringLiteral("%1/klavio-%2.argb32").arg(out).arg(side)) && ok;
     QDir().mkpath(out + QStringLiteral("/hicolor/scalable/apps"));
     QFile file(out + QStringLiteral("/hicolor/scalable/apps/klavio.svg"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -52,8 +52,9 @@ void moveRunner(Dc* dc, const GameScene& scene, int direction) {
     }
 }
 
-// One step a second, counted from the previous due time rather than from
-// now, so that a late tick does not slow the arrow down.
+// One step a second, each due ten ticks after the one before rather than
+// after now; so a repaint, which puts the arrow back and steps it at once,
+// also puts its next step off by a second.
 void advanceArrow(Dc* dc, const GameScene& scene) {
     Font* previous = selectFont(dc, oemFont);
     drawArrow(dc, scene, gameRound.arrowColumn);

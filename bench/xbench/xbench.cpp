@@ -76,7 +76,7 @@ void readOptions(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) usage();
         if (std::strcmp(argv[i], "--starts") == 0) options.starts = std::clamp(std::atoi(value), 1, 64);
-        else if (std::strcmp(argv[i], "--rounds") == 0) options.rounds = std::clamp(std::atoi(value), 1, 20);
+        else if (std::strcmp(argv[i], "--rounds") == 0) options.rounds = std::clamp(std::atoi(value), 0, 20);
         else if (std::strcmp(argv[i], "--keys") == 0) options.keys = std::clamp(std::atoi(value), 1, 140);
         else if (std::strcmp(argv[i], "--interval") == 0) options.intervalMs = std::clamp(std::atoi(value), 60, 2000);
         else if (std::strcmp(argv[i], "--idle") == 0) options.idleSeconds = std::clamp(std::atoi(value), 1, 60);
@@ -276,6 +276,7 @@ void printReport() {
                   verdict(start < 48 && start <= startMinimal + 5));
     printRow("start to first frame, median (ms)", start, startMinimal, goal);
     printRow("start to first frame, best (ms)", k.startMs[0], m.startMs[0], "");
+    if (options.rounds == 0) return;  // start-up only
     std::snprintf(goal, sizeof goal, "<= minimal + 2: %s", verdict(k.peakKb <= m.peakKb + 2048));
     printRow("peak memory (MB)", k.peakKb / 1024.0, m.peakKb / 1024.0, goal);
     printKeyRows(k.typing, m.typing, true);

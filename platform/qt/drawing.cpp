@@ -524,9 +524,17 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     bool detailed = bitmap && !bitmap->detail.isNull() && sourceX == 0 && sourceY == 0 &&
                     sourceWidth == image->width() && sourceHeight == image->height() &&
                     target.width() * p.device()->devicePixelRatioF() > image->width();
+    // The drawing is made to the target's size first and then copied: a
+    // scaled draw of 96 rows or more Qt hands to its thread pool, which the
+    // first frame would have to start.
+    QImage sized;
     if (detailed) {
-        image = &bitmap->detail;
-        from = QRectF(bitmap->detail.rect());
+        qreal deviceRatio = p.device()->devicePixelRatioF();
+        sized = bitmap->detail.scaled(QSize(qRound(target.width() * deviceRatio), qRound(target.height() * deviceRatio)),
+                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        sized.setDevicePixelRatio(deviceRatio);
+        image = &sized;
+        from = QRectF(sized.rect());
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, detailed);
     QTransform kept = p.transform();

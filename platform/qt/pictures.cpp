@@ -2,9 +2,10 @@
 // contexts, icons for the window and the dialogs' icon controls; and the
 // larger drawings of the same pictures built into the backend, so that a
 // picture shown bigger than its pixels is drawn from one of the right size.
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <QResource>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -13,7 +14,8 @@
 namespace qtb {
 namespace {
 
-constexpr int DRAWN_SIDES[] = {16, 32, 48, 64, 128, 256};
+// The sizes of the icon built in: up to what a task bar or a switcher shows.
+constexpr int DRAWN_SIDES[] = {16, 32, 48, 64, 128};
 
 std::string lowerName(const char* name) {
     std::string lower(name ? name : "");
@@ -21,7 +23,17 @@ std::string lowerName(const char* name) {
     return lower;
 }
 
-// The icon named N as the desktop has it, at every size it was drawn.
+// A built-in square of plain pixels of the given format, read where it
+// lies: no decoder and no image plugin is loaded for it.
+QImage builtInPixels(const QString& path, QImage::Format format) {
+    QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return QImage();
+    int side = static_cast<int>(std::sqrt(static_cast<double>(resource.size() / 4)));
+    if (side <= 0 || static_cast<qint64>(side) * side * 4 != resource.size()) return QImage();
+    return QImage(resource.data(), side, side, format);
+}
+
+// The icon named N as the desktop has it, at every size built in.
 const QIcon& drawnIcon(const char* name) {
     static std::map<std::string, QIcon> icons;
     std::string key = lowerName(name);
@@ -29,8 +41,9 @@ const QIcon& drawnIcon(const char* name) {
     if (found != icons.end()) return found->second;
     QIcon icon;
     for (int side : DRAWN_SIDES) {
-        QString path = QStringLiteral(":/klavio/hicolor/%1x%1/apps/%2.png").arg(side).arg(QString::fromStdString(key));
-        if (QFile::exists(path)) icon.addFile(path, QSize(side, side));
+        QImage pixels = builtInPixels(QStringLiteral(":/klavio/%1-%2.argb32").arg(QString::fromStdString(key)).arg(side),
+                                      QImage::Format_ARGB32);
+        if (pixels.width() == side) icon.addPixmap(QPixmap::fromImage(pixels));
     }
     return icons.emplace(key, icon).first->second;
 }
@@ -54,8 +67,8 @@ QImage detailedPicture(const PictureTemplate* picture) {
     std::string key = lowerName(picture->name);
     auto found = pictures.find(key);
     if (found != pictures.end()) return found->second;
-    QImage image(QStringLiteral(":/klavio/%1-picture.png").arg(QString::fromStdString(key)));
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_RGB32);
+    QImage image = builtInPixels(QStringLiteral(":/klavio/%1-picture.rgb32").arg(QString::fromStdString(key)),
+                                 QImage::Format_RGB32);
     return pictures.emplace(key, image).first->second;
 }
 

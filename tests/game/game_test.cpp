@@ -366,3 +366,21 @@ TEST_F(GameTest, AWideWindowPlaysOnABeltOf99Cells) {
     }
     EXPECT_TRUE(rightRoller);
 }
+
+TEST_F(GameTest, HelpShowsTheGameTopicAndLeavesTheDialogOpen) {
+    klaviotest::copyDataFile("klavio.hlp");
+    headless::answerMessageBox(IDOK);
+    bool openAfterHelp = false;
+    headless::onDialog("GameDLG", [&](headless::DialogDriver& dialog) {
+        dialog.click(106);
+        openAfterHelp = dialog.isOpen();
+        dialog.click(IDCANCEL);
+    });
+    headless::chooseCommand(IDM_START_GAME);
+    EXPECT_TRUE(openAfterHelp);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].caption, "Help");
+    EXPECT_NE(headless::messageBoxes()[0].text.find("Game Skill Level dialog"), std::string::npos);
+    EXPECT_EQ(headless::messageBoxes()[0].ownerName, "GameDLG");
+    EXPECT_EQ(DisplayState, STATE_IDLE);
+}

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -200,7 +201,9 @@ TEST_P(Repaint, WindowEqualsAFullRepaint) {
     const repaint::View& view = repaint::views()[GetParam()];
     std::filesystem::path home = std::filesystem::current_path();
     repaint::failureFolder() = home / "repaint-failures";
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("klavio-repaint-" + view.name);
+    // One folder per process: other checkouts may run the same case at once.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("klavio-repaint-" + view.name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (const auto& entry : std::filesystem::directory_iterator(std::string(KLAVIO_SOURCE_DIR) + "/data"))

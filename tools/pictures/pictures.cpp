@@ -254,6 +254,7 @@ void runScript(std::vector<std::string> steps, size_t next, QString picture, QSt
 int runView(const PictureView& view, const QString& output, int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "UTC");  // the same dates wherever the pictures are made
+    alarm(60);             // a script that never reaches its picture fails rather than hangs
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Klavio"));
     QString picture = QDir(output).absoluteFilePath(QString::fromLatin1(view.name) + ".png");
