@@ -6,8 +6,8 @@
 const PictureView PICTURE_VIEWS[] = {
     {"opening", "The opening screen", ""},
     {"speed-dialog", "Speed > Start test", "menu 2050"},
-    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | type The first typewriter to sell well went"},
-    {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | type Practice makes perfect."},
+    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | practice 100"},
+    {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | practice"},
     {"results-display", "Speed > Results display: the RESULTS log", "menu 2550"},
     {"custom-editor", "Speed > Define custom: the Custom style's text", "menu 2450"},
     {"keyboard-home", "Tutorial > Finger placement > Home keys", "menu 3351"},
