@@ -337,7 +337,15 @@ int runView(const PictureView& view, const QString& output, int argc, char** arg
     setClockHooks(&SESSION_CLOCKS);
     std::vector<std::string> steps = stepsOf(view.script);
     QString path = folder.path();
-    qttesting::onIdle([steps, picture, path] { runScript(steps, 0, picture, path); });
+    qttesting::onIdle([steps, picture, path] {
+        // A picture shows the inside of the window, which a window manager's
+        // frame makes smaller; the frame is left out here, as it does not
+        // scale with the rest, so that pictures at every scale share one layout.
+        QWidget* frame = qttesting::frameWidget(qttesting::firstTopLevelWindow());
+        frame->resize(frame->frameGeometry().size());
+        qttesting::pumpUntilIdle();
+        runScript(steps, 0, picture, path);
+    });
     klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
     fail(std::string("the program ended before the picture of ") + view.name);
 }
