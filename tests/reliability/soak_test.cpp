@@ -1,5 +1,5 @@
-// A long scripted session: many speed tests, student switches, history and
-// results displays, games, custom saves and new students, with the heap checked to
+// A long scripted session: many speed tests, student switches, lessons,
+// history and results displays, games, custom saves and new students, with the heap checked to
 // stay flat once the session is warm and every file checked whole at the
 // end. Run in the sanitizer build, the address and leak sanitizers watch it too.
 #include <malloc.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/practice.h"
+#include "engine/states.h"
 #include "resources/menuids.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultslog.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int ROUNDS = 480;
 constexpr int WARM_ROUNDS = 40;
+constexpr int LESSON_EVERY = 16;  // rounds; always one of Ann's
 
 size_t heapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,13 +46,42 @@ void speedTest() {
     }
 }
 
-void openStudentNamed(const std::string& name) {
+// Opens name; the tutorial that then starts is taken up when lesson is
+// set, and left at once otherwise.
+void openStudentNamed(const std::string& name, bool lesson) {
     onDialog("OpenDLG", [name](DialogDriver& d) {
         d.selectEntry(101, name);
         answerMessageBox(IDOK);  // the "History file" report
         d.click(IDOK);
     });
+    onDialog("TutorialDLG", [lesson](DialogDriver& d) { d.click(lesson ? IDOK : IDCANCEL); });
     chooseCommand(IDM_OPEN);
+}
+
+// Slowly enough (24 words per minute) never to pass, so that every lesson
+// ends the same way: repeated.
+void typePracticeText() {
+    for (int i = 0; i < practiceText.lineCount; ++i) {
+        if (i > 0) typeChar('\r');
+        for (const char* key = practiceText.lines[i]; *key; ++key) {
+            advanceClock(500);
+            typeChar(static_cast<unsigned char>(*key));
+        }
+    }
+}
+
+// A whole lesson of the student just opened (two screens): each screen
+// typed, the lesson record appended after the last, the lesson to repeat
+// answered, and the tutorial left at its dialog.
+void playLesson(int screens) {
+    for (int screen = 1; screen <= screens; ++screen) {
+        typePracticeText();
+        if (screen < screens) onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDOK); });
+        typeChar(' ');
+    }
+    answerMessageBox(IDOK);  // the lesson is to be repeated
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });
+    typeChar(' ');
 }
 
 void newStudentNamed(const std::string& name) {
@@ -59,6 +90,7 @@ void newStudentNamed(const std::string& name) {
         answerMessageBox(IDOK);  // the confirmation
         d.click(IDOK);
     });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });
     chooseCommand(IDM_NEW);
 }
 
@@ -98,16 +130,23 @@ class Soak : public ProgramTest {};
 
 TEST_F(Soak, ManySessionsKeepTheHeapFlatAndEveryFileWhole) {
     writeFileBytes("General.kvx", "Pack my box.\r\nWith five jugs.\r\n");
-    writeFileBytes("@@ANN001", headerBytes("Ann") + recordBytes(1, 25, 95, 946684800));
+    writeFileBytes("@@ANN001", headerBytes("Ann", 2) + recordBytes(1, 25, 95, 946684800));
     writeFileBytes("@@BOB001", headerBytes("Bob", 4, 40));
     writeFileBytes(CUSTOM_FILE, "The first custom text.\r\n");
     std::vector<std::string> created;
+    int lessons = 0;
 
     size_t warmHeap = 0;
     for (int round = 1; round <= ROUNDS; ++round) {
         SCOPED_TRACE(round);
         speedTest();
-        openStudentNamed(round % 2 ? "Ann" : "Bob");
+        bool lesson = round % LESSON_EVERY == 1;
+        openStudentNamed(round % 2 ? "Ann" : "Bob", lesson);
+        if (lesson) {
+            ASSERT_EQ(DisplayState, STATE_LESSON);
+            playLesson(2);
+            ++lessons;
+        }
         if (studentOpen) showAndScroll("HistoryDLG", IDM_HISTORY_DISPLAY);
         showAndScroll("ResultsDLG", IDM_RESULTS_DISPLAY);
         if (round % 3 == 0) playGame();
@@ -135,7 +174,14 @@ TEST_F(Soak, ManySessionsKeepTheHeapFlatAndEveryFileWhole) {
         EXPECT_EQ(log.compare(static_cast<size_t>(k) * RESULTS_RECORD_SIZE, 8, "General\t"), 0) << k;
 
     // Each student file a whole header holding its name, and whole records.
-    EXPECT_EQ(readFileBytes("@@ANN001").substr(10), (headerBytes("Ann") + recordBytes(1, 25, 95, 946684800)).substr(10));
+    std::string ann = readFileBytes("@@ANN001");
+    ASSERT_EQ(ann.size(), 41u + 10u * static_cast<size_t>(1 + lessons));
+    EXPECT_EQ(ann.substr(10, 41), (headerBytes("Ann") + recordBytes(1, 25, 95, 946684800)).substr(10, 41));
+    for (int k = 1; k <= lessons; ++k) {
+        int16_t lessonIndex = static_cast<int16_t>(static_cast<unsigned char>(ann[41 + 10 * k]) |
+                                                   static_cast<unsigned char>(ann[42 + 10 * k]) << 8);
+        EXPECT_TRUE(lessonIndex >= 0 && lessonIndex <= 7) << k;
+    }
     EXPECT_EQ(readFileBytes("@@BOB001").substr(10), headerBytes("Bob").substr(10));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
