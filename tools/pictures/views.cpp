@@ -18,6 +18,7 @@ const PictureView PICTURE_VIEWS[] = {
     {"new-student", "File > New: a student joins the class", "menu 1050 | type Alan"},
     {"open-student", "File > Open: the class", "menu 1100"},
     {"tidy", "File > Tidy: rename or delete a student", "menu 1150"},
+    {"rename", "File > Tidy > Rename", "menu 1150 | select 101 1 | press 102 | type Amazing Grace"},
     {"history", "Tutorial > History display of an open student", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3450"},
     {"help", "Help > Overview", "menu 6050"},
     {"about", "Help > About", "menu 6400"},
