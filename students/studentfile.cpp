@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/states.h"
 #include "students/studentscan.h"
 
 static_assert(std::endian::native == std::endian::little, "history files are little-endian blocks");
@@ -186,6 +187,8 @@ int16_t loadStudent(const char* name, Window* owner) {
         repairSettings(&studentHeader);
         setBeeper(studentHeader.beeper != 0);
         setStatusBar(studentHeader.statusBar != 0);
+        // The status bar shows the options, and its strip comes or goes.
+        invalidateAll();
         LessonRecord last;
         bool hasRecords = readLastRecord(scan.file, &last);
         endStudentScan(&scan);

@@ -92,7 +92,8 @@ private:
         if (way_ == Way::Alsa && playTone()) return;
         way_ = Way::None;
         // The platform's beep belongs to the thread of the windows.
-        QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [] { QApplication::beep(); }, Qt::QueuedConnection);
     }
 
     void choose() {

@@ -79,6 +79,8 @@ void historyScrolled(repaint::Session& s) {
         s.answerMessageBox("", "OK");  // where Bob's last session ended
         s.click(dialog, IDOK);
     });
+    // Opening Bob starts his tutorial, which is left at once.
+    s.inDialog("TutorialDLG", [&s](Window* dialog) { s.click(dialog, IDCANCEL); });
     s.command(IDM_OPEN);
     s.inDialog("HistoryDLG", [&s](Window* dialog) {
         s.scrollLines(dialog, 2);

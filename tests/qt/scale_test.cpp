@@ -20,7 +20,6 @@ bool makePictures(const QString& folder, const char* scale) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_SCALE_FACTOR", scale);
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    env.insert("KLAVIO_PICTURES_KEY_MS", "0");
     process.setProcessEnvironment(env);
     QStringList views;
     for (const char* view : VIEWS) views << view;

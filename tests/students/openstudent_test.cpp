@@ -42,7 +42,9 @@ TEST_P(PromotionTest, ReportsAndPromotes) {
     EXPECT_EQ(lastBox().flags, MB_OK | MB_ICONINFORMATION);
     EXPECT_EQ(lastBox().ownerName, "OpenDLG");
     EXPECT_EQ(+currentRecord.lesson, p.lessonAfter);
-    EXPECT_EQ(+currentRecord.speed, p.speed);
+    // The tutorial started at once, and a lesson begins with no speed; the
+    // speed read is in the report.
+    EXPECT_EQ(+currentRecord.speed, 0);
     EXPECT_EQ(+currentRecord.accuracy, 93);
     EXPECT_EQ(+currentRecord.time, 123456);
     EXPECT_EQ(studentOpen, 1);
@@ -114,6 +116,7 @@ TEST_F(OpenStudentTest, TwoFilesWithOneNameOpenTheFirstInDirectoryOrder) {
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
+    cancelTutorialOnStart();
     chooseCommand(1100);
 
     EXPECT_EQ(entries, (std::vector<std::string>{"Bob", "Bob"}));
@@ -190,6 +193,7 @@ TEST_F(OpenStudentTest, DoubleClickOpensLikeOk) {
         dialog.doubleClickEntry(101, 0);
         EXPECT_FALSE(dialog.isOpen());
     });
+    cancelTutorialOnStart();
     chooseCommand(1100);
 
     EXPECT_EQ(studentOpen, 1);
@@ -305,6 +309,7 @@ TEST_P(DamagedFileTest, OpensSafelyAndLeavesTheFileAlone) {
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
+    cancelTutorialOnStart();
     chooseCommand(1100);
 
     EXPECT_EQ(entries, std::vector<std::string>{d.listed});

@@ -6,8 +6,8 @@
 const PictureView PICTURE_VIEWS[] = {
     {"opening", "The opening screen", ""},
     {"speed-dialog", "Speed > Start test", "menu 2050"},
-    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | type The first typewriter to sell well went"},
-    {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | type Practice makes perfect."},
+    {"speed-test", "A speed test being typed, with the status bar", "menu 2050 | press 102 | practice 100"},
+    {"speed-results", "The result of a speed test", "menu 2350 | menu 2050 | press 102 | practice"},
     {"results-display", "Speed > Results display: the RESULTS log", "menu 2550"},
     {"custom-editor", "Speed > Define custom: the Custom style's text", "menu 2450"},
     {"keyboard-home", "Tutorial > Finger placement > Home keys", "menu 3351"},
@@ -18,6 +18,7 @@ const PictureView PICTURE_VIEWS[] = {
     {"new-student", "File > New: a student joins the class", "menu 1050 | type Alan"},
     {"open-student", "File > Open: the class", "menu 1100"},
     {"tidy", "File > Tidy: rename or delete a student", "menu 1150"},
+    {"rename", "File > Tidy > Rename", "menu 1150 | select 101 1 | press 102 | type Amazing Grace"},
     {"history", "Tutorial > History display of an open student", "menu 1100 | select 101 0 | press 1 | answer ok | menu 3450"},
     {"help", "Help > Overview", "menu 6050"},
     {"about", "Help > About", "menu 6400"},
