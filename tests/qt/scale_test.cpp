@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const VIEWS[] = {"opening", "speed-test", "speed-dialog", "results-display", "about"};
+const char* const VIEWS[] = {"opening", "speed-test", "speed-dialog", "results-display", "about", "screen-results",
+                             "lesson-results", "keyboard-home"};
 
 bool makePictures(const QString& folder, const char* scale) {
     QProcess process;

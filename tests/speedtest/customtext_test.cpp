@@ -124,6 +124,9 @@ TEST_F(CustomEditor, EmptySaveLeavesAnEmptyFile) {
 }
 
 TEST_F(CustomEditor, MissingFileIsReportedAndSaveCreatesIt) {
+    // As installed: the delivered data files are found, and none is the
+    // user's custom text.
+    setDataFolder(KLAVIO_SOURCE_DIR "/data");
     headless::answerMessageBox(IDOK);  // the reading error
     edit([](DialogDriver& d) {
         ASSERT_EQ(headless::messageBoxes().size(), 1u);
@@ -213,6 +216,23 @@ TEST_P(CustomLength, AnythingCutOffIsSaid) {
 INSTANTIATE_TEST_SUITE_P(Lengths, CustomLength,
                          ::testing::Values(LengthCase{9999, false}, LengthCase{10000, true}, LengthCase{10001, true},
                                            LengthCase{12000, true}));
+
+TEST_F(CustomEditor, ALongTextThatCannotBeOpenedIsNotSaidToBeCut) {
+    writeText(CUSTOM_FILE, "");
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, textOfLength(12000));
+        headless::failOpen(FIRST_NEW_FILE);
+        headless::answerMessageBox(IDOK);  // Are you sure?
+        headless::answerMessageBox(IDOK);  // the error
+        d.click(IDOK);
+        cancelEdit(d);
+    });
+    std::vector<std::string> texts = messageTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "Error opening file custom.kvx");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "File too big, truncating to 10000 characters."), 0);
+    EXPECT_EQ(readText(CUSTOM_FILE), "");
+}
 
 TEST_F(CustomEditor, CutInsideALineEndLeavesNoLoneCr) {
     writeText(CUSTOM_FILE, "");
