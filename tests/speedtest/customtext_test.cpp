@@ -123,6 +123,25 @@ TEST_F(CustomEditor, EmptySaveLeavesAnEmptyFile) {
     EXPECT_EQ(readText(CUSTOM_FILE), "");
 }
 
+TEST_F(CustomEditor, HelpShowsTheEditorsTopicAndKeepsTheEdits) {
+    writeText(CUSTOM_FILE, "Old text.");
+    klaviotest::copyDataFile("klavio.hlp");
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, "Half-written text");
+        headless::answerMessageBox(IDOK);
+        d.click(ID_CUSTOM_HELP);
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_EQ(d.text(ID_CUSTOM_EDIT), "Half-written text");
+        cancelEdit(d);
+    });
+    ASSERT_FALSE(headless::messageBoxes().empty());
+    const headless::MessageBoxRecord& help = headless::messageBoxes()[0];
+    EXPECT_EQ(help.caption, "Help");
+    EXPECT_EQ(help.ownerName, "CustomDLG");
+    EXPECT_EQ(help.text.rfind("Speed > Define custom lets you write the text of the Custom style", 0), 0u) << help.text;
+    EXPECT_EQ(readText(CUSTOM_FILE), "Old text.");
+}
+
 TEST_F(CustomEditor, MissingFileIsReportedAndSaveCreatesIt) {
     // As installed: the delivered data files are found, and none is the
     // user's custom text.

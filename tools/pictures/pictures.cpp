@@ -1,8 +1,6 @@
-// klavio_pictures: makes the README's pictures. For each view of the table
-// in views.cpp it starts itself afresh (--view NAME), on Qt's offscreen
-// platform, in a class folder of its own; runs the view's script in the
-// real program and saves what is on top as <output>/<name>.png.
-// Usage: klavio_pictures [--only NAME,NAME...] OUTPUT_FOLDER
+// klavio_pictures [--only NAME,...] OUTPUT: the README's pictures. Each view of views.cpp
+// runs in a fresh process on Qt's offscreen platform, in a class folder of its own, and
+// what is on top when its script ends is saved as OUTPUT/<name>.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
