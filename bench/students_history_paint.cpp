@@ -47,6 +47,8 @@ void openStudentWith(int records) {
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
+    // Opening starts the tutorial; it is left at once.
+    headless::onDialog("TutorialDLG", [](headless::DialogDriver& dialog) { dialog.click(IDCANCEL); });
     headless::chooseCommand(1100);
 }
 

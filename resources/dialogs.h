@@ -13,4 +13,8 @@ extern const DialogTemplate HISTORY_DLG;
 extern const DialogTemplate SPEED_DLG;
 extern const DialogTemplate RESULTS_DLG;
 extern const DialogTemplate CUSTOM_DLG;
+extern const DialogTemplate TUTORIAL_DLG;
+extern const DialogTemplate THRESH_DLG;
+extern const DialogTemplate SCREENS_DLG;
+extern const DialogTemplate LESSON_DLG;
 extern const DialogTemplate GAME_DLG;

@@ -15,6 +15,10 @@ static const DialogTemplate* const DIALOGS[] = {
     &SPEED_DLG,
     &RESULTS_DLG,
     &CUSTOM_DLG,
+    &TUTORIAL_DLG,
+    &THRESH_DLG,
+    &SCREENS_DLG,
+    &LESSON_DLG,
     &GAME_DLG,
 };
 

@@ -1,6 +1,5 @@
 // The menu command table: every command identifier of the menu "KLAVIO" with
-// the action it runs, and the About dialog's procedure. Rows marked LATER
-// belong to parts still to come; each of those wires its own row.
+// the action it runs, and the About dialog's procedure.
 #include "engine/context.h"
 #include "engine/states.h"
 #include "game/game.h"
@@ -15,6 +14,8 @@
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
+#include "tutorial/lessonflow.h"
+#include "tutorial/settingsdialogs.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ void runDialog(Window* window, const CommandRow& row) {
 // New and Open: a confirmed dialog that leaves a student open starts that
 // student's tutorial. A dialog that could not be built (-1) confirms nothing.
 void runStudentDialog(Window* window, const CommandRow& row) {
-    if (dialogBox(appInstance, row.name, window, row.proc) > 0 && studentOpen) {
-        // LATER(lesson flow): startTutorial ().
-    }
+    if (dialogBox(appInstance, row.name, window, row.proc) > 0 && studentOpen) startTutorial(window);
+}
+
+void runTutorial(Window* window, const CommandRow&) {
+    startTutorial(window);
 }
 
 void postClose(Window* window, const CommandRow&) {
@@ -71,9 +74,6 @@ void printChosenReport(Window* window, const CommandRow& row) {
     printReport(window, row.value);
 }
 
-// A row whose action comes with a later part; name and value say what it will do.
-void awaitLaterPart(Window*, const CommandRow&) {}
-
 const CommandRow COMMANDS[] = {
     {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
     {IDM_OPEN, runStudentDialog, "OpenDLG", OPENMSGPROC, 0},
@@ -90,10 +90,10 @@ const CommandRow COMMANDS[] = {
     {IDM_RESULTS_DISPLAY, runDialog, "ResultsDLG", RESULTSMSGPROC, 0},
     {IDM_RESULTS_PRINT, printChosenReport, nullptr, nullptr, PRINT_RESULTS},
 
-    {IDM_START_TUTORIAL, awaitLaterPart, nullptr, nullptr, 0},        // LATER(lesson flow): startTutorial ()
-    {IDM_WPM_THRESHOLD, awaitLaterPart, "ThreshDLG", nullptr, 0},     // LATER(tutorial settings): THRESHMSGPROC
-    {IDM_SCREEN_COUNT, awaitLaterPart, "ScreensDLG", nullptr, 0},     // LATER(tutorial settings): SCREENSMSGPROC
-    {IDM_LESSON_NUMBER, awaitLaterPart, "LessonDLG", nullptr, 0},     // LATER(tutorial settings): LESSONMSGPROC
+    {IDM_START_TUTORIAL, runTutorial, nullptr, nullptr, 0},
+    {IDM_WPM_THRESHOLD, runDialog, "ThreshDLG", THRESHMSGPROC, 0},
+    {IDM_SCREEN_COUNT, runDialog, "ScreensDLG", SCREENSMSGPROC, 0},
+    {IDM_LESSON_NUMBER, runDialog, "LessonDLG", LESSONMSGPROC, 0},
     {IDM_FINGERS_HOME, showFingers, nullptr, nullptr, STATE_FINGERS_HOME},
     {IDM_FINGERS_LESSON, showFingers, nullptr, nullptr, STATE_FINGERS_LESSON},
     {IDM_FINGERS_ANY, showFingers, nullptr, nullptr, STATE_FINGERS_ANY},

@@ -1,10 +1,13 @@
 // The work done when the main window is created (start-up defaults, font
 // metrics, the shared drawing objects) and when it is closed.
+#include <cstdio>
+
 #include "engine/context.h"
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "shell/winproc.h"
 #include "students/studentfile.h"
+#include "tutorial/curriculum.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ void setStartupDefaults() {
     studentHeader.wpmThreshold = 30;
     studentHeader.gameLevel = 1;
     studentHeader.beeper = 1;
+    clearLessonProgress();  // lesson 1 until a student says otherwise
 }
 
 void measureFonts(Dc* dc) {
@@ -71,9 +75,13 @@ void initMainWindow(Window* window) {
     // addresses the main window.
     mainWindow = window;
 
-    // LATER(curriculum): buildSentenceTables (); a sentence it returns is shown in
-    // "The following sentence is invalid:\n%s" (owner window, no caption,
-    // exclamation icon), and start-up continues.
+    // A sentence that asks for a key not yet taught is reported, and stays
+    // in use: start-up goes on.
+    if (const char* invalid = buildSentenceTables()) {
+        char text[SENTENCE_SLOT_SIZE + 40];
+        std::snprintf(text, sizeof text, "The following sentence is invalid:\n%.79s", invalid);
+        messageBox(window, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     setStartupDefaults();
 

@@ -9,7 +9,11 @@
 #include "game/game.h"
 #include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
+#include "students/studentfile.h"
 #include "tutorial/keyboard.h"
+#include "tutorial/lessonflow.h"
+#include "tutorial/lessonkeys.h"
+#include "tutorial/lessonstate.h"
 
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
@@ -26,22 +30,49 @@ static void routeSpeedTestKey(Window* window, Dc* dc, int8_t ch) {
     if (escPressed || (endOfText && DisplayState == STATE_WARMUP)) {
         dialogBox(appInstance, "SpeedDLG", window, SPEEDMSGPROC);
     } else if (endOfText) {
-        reportSpeedTest(checkedStyleName());
+        reportSpeedTest(runningTestStyle());
         DisplayState = STATE_IDLE;
         invalidateAll();
     }
 }
 
+// Esc starts the lesson again at screen 1 with nothing kept; the end of
+// the screen shows its results.
 static void routeLessonKey(Window* window, Dc* dc, int8_t ch) {
-    (void)window;
     scoreKeystroke(dc, ch);
     if (escPressed) {
-        // LATER(lesson flow): resetLesson(); showTutorialDialog(window);
-        // the lesson starts again at screen 1, the state stays STATE_LESSON.
+        resetLesson();
+        showTutorialDialog(window);
     } else if (endOfText) {
-        // LATER(lesson flow): evaluateScreen(); goes here, before the state changes.
+        evaluateScreen();
         DisplayState = STATE_SCREEN_RESULTS;
         invalidateAll();
+    }
+}
+
+// The next screen's dialog, or the lesson results after the last screen.
+static void leaveScreenResults(Window* window) {
+    if (!isLastScreen()) {
+        screenNumber++;
+        DisplayState = STATE_LESSON;
+        showTutorialDialog(window);
+    } else {
+        DisplayState = STATE_LESSON_RESULTS;
+        invalidateAll();
+    }
+}
+
+// Promotion or not, then the next lesson's dialog; passing the final
+// lesson ends the tutorial with the student kept at that lesson.
+static void leaveLessonResults(Window* window) {
+    reportLessonResult(currentRecord.speed);
+    resetLesson();
+    if (currentRecord.lesson > LESSON_COUNT - 1) {
+        currentRecord.lesson = LESSON_COUNT - 1;
+        endTutorial();
+    } else {
+        DisplayState = STATE_LESSON;
+        showTutorialDialog(window);
     }
 }
 
@@ -59,18 +90,10 @@ void routeKeystroke(Window* window, Dc* dc, int8_t ch) {
         routeLessonKey(window, dc, ch);
         break;
     case STATE_SCREEN_RESULTS:
-        if (isSpaceEnterOrEsc(key)) {
-            // LATER(lesson flow): if screenNumber < studentHeader.screensPerLesson:
-            // screenNumber + 1, DisplayState := STATE_LESSON, showTutorialDialog(window);
-            // otherwise DisplayState := STATE_LESSON_RESULTS and invalidateAll().
-        }
+        if (isSpaceEnterOrEsc(key)) leaveScreenResults(window);
         break;
     case STATE_LESSON_RESULTS:
-        if (isSpaceEnterOrEsc(key)) {
-            // LATER(lesson flow): reportLessonResult(currentRecord.speed); resetLesson();
-            // then if currentRecord.lesson is 8: currentRecord.lesson := 7 and endTutorial();
-            // otherwise DisplayState := STATE_LESSON and showTutorialDialog(window).
-        }
+        if (isSpaceEnterOrEsc(key)) leaveLessonResults(window);
         break;
     case STATE_FINGERS_HOME:
     case STATE_FINGERS_LESSON:

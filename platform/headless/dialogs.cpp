@@ -116,7 +116,12 @@ bool handleDialogKey(const Message& message) {
     Window* dialog = dialogOf(message.window);
     if (!dialog || dialog != topDialog() || dialog->ended) return false;
     if (message.wParam == VK_RETURN) {
-        sendMessage(dialog, WM_COMMAND, static_cast<uint16_t>(defaultButtonId(dialog)), 0);
+        // A push button with the focus answers Enter itself; otherwise the default one does.
+        Window* focus = machine().focus;
+        bool button = focus && focus->alive && focus->parent == dialog &&
+                      (focus->controlKind == CONTROL_PUSHBUTTON || focus->controlKind == CONTROL_DEFPUSHBUTTON);
+        int id = button ? focus->id : defaultButtonId(dialog);
+        sendMessage(dialog, WM_COMMAND, static_cast<uint16_t>(id), 0);
         return true;
     }
     if (message.wParam == VK_ESCAPE) {

@@ -72,6 +72,9 @@ struct Window {
     int paintMessages;              // WM_PAINT delivered so far (test hook)
     bool painted;                   // a paint has completed at least once
     bool dressed;                   // top-level windows: icon and cursor given after the first frame
+    QSize outerAsked;               // top-level windows: the outer size asked for at creation
+    QMargins marginsAssumed;        // ...and the window manager's frame assumed then
+    bool outerSettled;              // ...until the real frame was known
     // dialogs
     const DialogTemplate* dialogTemplate;
     bool ended;
@@ -207,8 +210,13 @@ const std::vector<Window*>& liveWindows();
 Window* firstTopLevel();
 void layoutTopFrame(Window* window);
 void layoutDialog(Window* window);
-QMargins estimatedFrameMargins();  // the window manager's frame, as seen on a shown window
+QMargins estimatedFrameMargins();  // the window manager's frame, as last seen on a shown window
+// Once a window's frame is known, its outer size becomes the one asked for.
+void settleOuterSize(Window* window);
 void raiseWindow(QWidget* window);  // on top and active
+// When a modal dialog or message box ends: its owner active again, and a
+// top-level owner's client area holding the keyboard.
+void giveKeyboardBack(Window* owner);
 // A modal dialog's or message box's frame: a title, a close box when it has
 // a system menu, no minimize or maximize box, a fixed size; and if a window
 // manager minimizes it anyway (openbox offers the button on every window),

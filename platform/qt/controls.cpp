@@ -280,12 +280,21 @@ int32_t listBoxProc(Window* control, QListWidget* list, uint16_t message, uint16
     switch (message) {
     case LB_ADDSTRING:
         return addString(control, list, reinterpret_cast<const char*>(lParam));
-    case LB_DELETESTRING:
+    case LB_DELETESTRING: {
         if (wParam >= count) return LB_ERR;
         state.quiet = true;
+        QListWidgetItem* item = list->item(wParam);
+        bool wasSelected = item->isSelected();
         delete list->takeItem(wParam);
+        // Qt moves the selection to a neighbour; the entry the user chose is
+        // gone, so nothing is chosen until the user chooses again.
+        if (wasSelected) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+        }
         state.quiet = false;
         return list->count();
+    }
     case LB_RESETCONTENT:
         state.quiet = true;
         list->clear();

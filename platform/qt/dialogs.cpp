@@ -208,8 +208,8 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
     frame->hide();
     destroyWindow(dialog);
     // The owner takes the keyboard back, as it does when a classic modal
-    // dialog ends; a window manager left to itself may activate nothing.
-    if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
+    // dialog ends.
+    giveKeyboardBack(owner);
     return result;
 }
 

@@ -339,7 +339,13 @@ void hideCaret(Window* window) {
 }
 
 void setCaretPos(int x, int y) {
-    if (!caretState.owner) return;
+    // Kept with no caret as well: the next caret appears there (the typing
+    // view places it while a dialog still holds the focus).
+    if (!caretState.owner) {
+        caretState.x = x;
+        caretState.y = y;
+        return;
+    }
     updateCaretArea();
     caretState.x = x;
     caretState.y = y;

@@ -1,7 +1,10 @@
 // The test hooks of the Qt backend: registered hooks run from the dialog,
 // message box and main loops when they fall idle.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
+#include <QWidget>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/qttesting.h"
@@ -17,6 +20,20 @@ std::vector<NamedHook> messageBoxHooks;
 std::vector<std::function<void()>> idleHooks;
 std::vector<std::function<void()>> anyIdleHooks;
 
+// A hook acts as the user would once the window is up, and the user types
+// into the active window: the window system's activation, queued after the
+// show, is let in first, and the messages it causes (the focus leaving the
+// owner) are handled.
+void waitUntilActive(QWidget* window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!window->isActiveWindow() && clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!window->isActiveWindow()) QThread::msleep(1);
+    }
+    qttesting::pumpUntilIdle();
+}
+
 }  // namespace
 
 namespace qtb {
@@ -26,6 +43,7 @@ void dialogShownHook(Window* dialog) {
         if (compareNoCase(dialogHooks[i].name.c_str(), dialog->dialogTemplate->name) != 0) continue;
         qttesting::ShownHook hook = std::move(dialogHooks[i].hook);
         dialogHooks.erase(dialogHooks.begin() + static_cast<long>(i));
+        waitUntilActive(dialog->frame);
         hook(dialog->frame, dialog);
         return;
     }
@@ -36,6 +54,7 @@ void messageBoxShownHook(QWidget* box, const char* text, Window* owner) {
         if (!messageBoxHooks[i].name.empty() && messageBoxHooks[i].name != (text ? text : "")) continue;
         qttesting::ShownHook hook = std::move(messageBoxHooks[i].hook);
         messageBoxHooks.erase(messageBoxHooks.begin() + static_cast<long>(i));
+        waitUntilActive(box);
         hook(box, owner);
         return;
     }

@@ -107,7 +107,7 @@ int showMessageBox(Window* owner, const QString& message, const QString& caption
     raiseWindow(&box);
     runModalLoop([&finished] { return finished; }, [&box, text, owner] { messageBoxShownHook(&box, text, owner); });
     box.hide();
-    if (QWidget* back = ownerWidget(owner); back && back->isVisible()) back->activateWindow();
+    giveKeyboardBack(owner);
     return answerOf(box.standardButton(box.clickedButton()), flags);
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -51,6 +52,15 @@ QIcon overflowIcon() {
 
 class StartupStyle : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+    // Alt alone does not move the keyboard into the menu bar: in a typing
+    // test an Alt tap would otherwise send the next letters to the menus
+    // without the bar showing it. Alt with a letter still opens its menu.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
             return overflowIcon();
@@ -67,10 +77,11 @@ void applicationSettings() {
     // The menu stays in the window, as the program's menus always are; a
     // global menu bar would also have Qt look for one on the session bus.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    // The desktop's own style, unless the user named one.
+    // The desktop's own style, or the one the user named, under ours.
     bool styleNamed = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") ||
                       QCoreApplication::arguments().contains(QStringLiteral("-style"));
-    if (!styleNamed) QApplication::setStyle(new StartupStyle);
+    QStyle* named = styleNamed ? QStyleFactory::create(QApplication::style()->name()) : nullptr;
+    QApplication::setStyle(new StartupStyle(named));
 }
 
 // Virtual keys of the classic keyboard for the keys Qt names.
@@ -233,16 +244,56 @@ void raiseWindow(QWidget* window) {
     window->activateWindow();
 }
 
+namespace {
+
+QMargins marginsOf(QWidget* frame) {
+    QRect inner = frame->geometry();
+    QRect outer = frame->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The last frame a window manager gave a window of ours: windows to come
+// are sized with it, even once that window has gone.
+QMargins knownMargins;
+
+}  // namespace
+
+void giveKeyboardBack(Window* owner) {
+    if (!isLive(owner)) return;
+    if (owner->kind == Kind::Control) owner = owner->parent;
+    if (!isLive(owner) || !owner->frame->isVisible()) return;
+    // The window itself, not whatever widget of it had the focus last: a
+    // menu bar left holding the keyboard would take the next letters typed.
+    if (owner->kind == Kind::TopLevel) owner->surface->setFocus(Qt::ActiveWindowFocusReason);
+    // A window manager left to itself may activate nothing.
+    owner->frame->activateWindow();
+}
+
 QMargins estimatedFrameMargins() {
     for (Window* w : windows) {
         if (w->kind == Kind::Control || !w->frame->isVisible()) continue;
-        QRect inner = w->frame->geometry();
-        QRect outer = w->frame->frameGeometry();
-        if (inner == outer) continue;
-        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                        outer.bottom() - inner.bottom());
+        QMargins m = marginsOf(w->frame);
+        if (m.isNull()) continue;
+        knownMargins = m;
+        break;
     }
-    return QMargins();
+    return knownMargins;
+}
+
+void settleOuterSize(Window* window) {
+    if (window->kind != Kind::TopLevel || window->outerSettled || !window->frame->isVisible()) return;
+    QMargins m = marginsOf(window->frame);
+    if (m.isNull()) return;  // not framed yet
+    // Once only, so that a later maximize or resize by the user stands.
+    window->outerSettled = true;
+    knownMargins = m;
+    if (m == window->marginsAssumed) return;
+    // The frame turned out other than assumed when the window was made: the
+    // size asked for is the outer one, so the inside gives way.
+    QSize inner(std::max(1, window->outerAsked.width() - m.left() - m.right()),
+                std::max(1, window->outerAsked.height() - m.top() - m.bottom()));
+    if (window->frame->size() != inner) window->frame->resize(inner);
 }
 
 void layoutTopFrame(Window* window) {
@@ -403,9 +454,13 @@ void Surface::focusOutEvent(QFocusEvent* event) {
 
 TopFrame::TopFrame(Window* owner) : QWidget(nullptr, Qt::Window), window(owner) {}
 
-void TopFrame::resizeEvent(QResizeEvent*) { layoutTopFrame(window); }
+void TopFrame::resizeEvent(QResizeEvent*) {
+    layoutTopFrame(window);
+    settleOuterSize(window);
+}
 
 void TopFrame::moveEvent(QMoveEvent*) {
+    settleOuterSize(window);
     QPoint origin = clientOrigin(window);
     post(window, WM_MOVE, 0, makeLong(static_cast<uint16_t>(origin.x()), static_cast<uint16_t>(origin.y())));
 }
@@ -474,6 +529,8 @@ Window* createWindow(const char* className, const char* title, uint32_t, int x, 
     // The size asked for is the outer one; the window manager's frame is
     // known only once a window of ours has been shown.
     QMargins m = estimatedFrameMargins();
+    window->outerAsked = QSize(width, height);
+    window->marginsAssumed = m;
     frame->move(x, y);
     frame->resize(std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
     layoutTopFrame(window);
@@ -531,6 +588,7 @@ void showWindow(Window* window, int showCommand) {
         return;
     }
     window->frame->show();
+    settleOuterSize(window);
     if (window->kind != Kind::Control) {
         raiseWindow(window->frame);
         if (window->kind == Kind::TopLevel) window->surface->setFocus(Qt::ActiveWindowFocusReason);

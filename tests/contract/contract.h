@@ -112,6 +112,9 @@ Window* openContractWindow(int outerWidth = 300, int outerHeight = 250);
 void closeContractWindow(Window* window);
 // What ContractDLG's WM_INITDIALOG returns (TRUE: focus the first control).
 extern int dialogInitResult;
+// What the last dialogBox and messageBox of the contract window returned.
+extern int dialogResult;
+extern int boxResult;
 
 }  // namespace contract
 

@@ -78,8 +78,9 @@ int32_t CONTRACTWNDPROC(Window* window, uint16_t message, uint16_t wParam, LPara
         paintScene(window);
         return 0;
     case WM_COMMAND:
-        if (wParam == CMD_OPEN_DIALOG) dialogBox(&CONTRACT_RESOURCES, "ContractDLG", window, CONTRACTMSGPROC);
-        if (wParam == CMD_BOX) messageBox(window, "A message", "Contract", MB_YESNO | MB_ICONQUESTION);
+        if (wParam == CMD_OPEN_DIALOG)
+            dialogResult = dialogBox(&CONTRACT_RESOURCES, "ContractDLG", window, CONTRACTMSGPROC);
+        if (wParam == CMD_BOX) boxResult = messageBox(window, "A message", "Contract", MB_YESNO | MB_ICONQUESTION);
         return 0;
     case WM_CLOSE:
         return 0;  // the case closes the window itself
@@ -94,6 +95,8 @@ const ResourceSet CONTRACT_RESOURCES = {MENUS, 1, ACCELERATORS, 1, DIALOGS, 1, n
 
 int sceneOffset = 0;
 int dialogInitResult = TRUE;
+int dialogResult = 0;
+int boxResult = 0;
 
 Colour sceneColour(int y) {
     int row = y / BAND;
@@ -162,6 +165,8 @@ void Contract::SetUp() {
     contract::paints.clear();
     contract::sceneOffset = 0;
     contract::dialogInitResult = TRUE;
+    contract::dialogResult = 0;
+    contract::boxResult = 0;
 }
 
 void Contract::TearDown() {

@@ -86,6 +86,7 @@ protected:
             answerMessageBox(IDOK);
             dialog.click(IDOK);
         });
+        onDialog("TutorialDLG", [](DialogDriver& dialog) { dialog.click(IDCANCEL); });  // Open starts it
         chooseCommand(IDM_OPEN);
         clearMessageBoxes();
     }

@@ -4,6 +4,7 @@
 // and on during a test reaching the screen in full. The views are saved as
 // qt_screen_results.png, qt_lesson_results.png and qt_status_bar.png.
 #include <QPaintEvent>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -163,6 +164,57 @@ TEST(ChartsQt, F3OffAndOnDuringATestLeavesNoTextInTheStrip) {
         QRect speed(clientRect.right - paneLeft[PANE_SPEED] + 1, stripTop + 4,
                     paneLeft[PANE_SPEED] - paneRight[PANE_SPEED] - 2, clientRect.bottom - stripTop - 8);
         EXPECT_LT(countColour(screen, speed, BAR_GREY), speed.width() * speed.height());
+    });
+}
+
+// The strip as a keystroke leaves it against the strip of a full repaint,
+// rows T to B of the kept image; the typed cell above is left out (a glyph
+// drawn on its own lands on whole pixels, the repainted line on fractions).
+bool stripMatchesRepaint(const std::string& step) {
+    QImage kept = qttesting::keptImage(mainWindow).copy();
+    invalidateRect(mainWindow, nullptr, true);
+    updateWindow(mainWindow);
+    QImage repainted = qttesting::keptImage(mainWindow).copy();
+    qreal ratio = kept.devicePixelRatio();
+    QRect strip(0, static_cast<int>(typingRect.bottom * ratio), kept.width(),
+                kept.height() - static_cast<int>(typingRect.bottom * ratio));
+    if (kept.copy(strip) == repainted.copy(strip)) return true;
+    kept.save(QString::fromStdString("qt_strip_" + step + "_kept.png"));
+    repainted.save(QString::fromStdString("qt_strip_" + step + "_repainted.png"));
+    ADD_FAILURE() << "after " << step << " the status bar differs from a full repaint";
+    return false;
+}
+
+// Keys at a human pace, 120 ms apart (the figures stay within their panes),
+// with a wrong key, a pause that drops the speed to two digits, and the
+// strip hidden and shown again in between.
+TEST(ChartsQt, AfterEveryKeyTheStripEqualsAFullRepaint) {
+    withProgram([] {
+        putPracticeText({"the quick brown fox jumps over the lazy dog"}, STATE_SPEED_TEST);
+        qttesting::pumpUntilIdle();
+        auto typeKey = [](char key, unsigned long pause) {
+            QThread::msleep(pause);
+            postMessage(mainWindow, WM_CHAR, static_cast<unsigned char>(key), 0);
+            qttesting::pumpUntilIdle();
+        };
+        const char* keys = "the quick";
+        for (const char* p = keys; *p; p++) {
+            typeKey(*p, 120);
+            stripMatchesRepaint(std::string("key-") + (*p == ' ' ? '_' : *p));
+        }
+        typeKey('x', 120);
+        stripMatchesRepaint("wrong-key");
+        typeKey(' ', 1500);
+        stripMatchesRepaint("after-a-pause");
+        EXPECT_LT(speedWpm, 100) << "the speed has dropped to two digits";
+        postMessage(mainWindow, WM_COMMAND, IDM_STATUS_BAR, 0);
+        qttesting::pumpUntilIdle();
+        typeKey('b', 120);
+        postMessage(mainWindow, WM_COMMAND, IDM_STATUS_BAR, 0);
+        qttesting::pumpUntilIdle();
+        stripMatchesRepaint("shown-again");
+        typeKey('r', 120);
+        stripMatchesRepaint("key-after-F3");
     });
 }
 

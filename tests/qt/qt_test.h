@@ -80,6 +80,11 @@ inline Window* openTestWindow(int width, int height, const char* menuName = null
                                   instance, nullptr);
     showWindow(window, SHOW_NORMAL);
     qttesting::pumpUntilIdle();
+    // Made at that outer size, then grown by its frame and any menu bar so
+    // that the client area is the size given.
+    QWidget* frame = qttesting::frameWidget(window);
+    frame->resize(frame->size() - qttesting::clientWidget(window)->size() + QSize(width, height));
+    qttesting::pumpUntilIdle();
     received().clear();
     return window;
 }

@@ -52,6 +52,7 @@ void openStudentNamed(const char* name, std::vector<std::string>* entries) {
         d.click(IDOK);
         if (d.isOpen()) d.click(IDCANCEL);
     });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // opening starts it
     chooseCommand(1100);
 }
 
@@ -63,6 +64,7 @@ void newStudentNamed(const char* name) {
         d.click(IDOK);
         if (d.isOpen()) d.click(IDCANCEL);
     });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // creating starts it
     chooseCommand(1050);
 }
 

@@ -127,6 +127,7 @@ TEST_F(FaultInjection, NewStudentIsAWholeHeaderOrNothing) {
                             d.click(IDOK);
                             if (d.isOpen()) d.click(IDCANCEL);
                         });
+                        onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // creating starts it
                         chooseCommand(1050);
                     },
                     [](bool failed) {

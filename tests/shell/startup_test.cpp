@@ -140,6 +140,8 @@ TEST_F(ShellTest, ClosingWithAStudentOpenSavesTheCheckMarksInTheHeader) {
         dialog.click(IDOK);
     });
     headless::answerMessageBox(IDOK);  // Bob has no lessons yet
+    // Opening starts the tutorial; it is left at once.
+    headless::onDialog("TutorialDLG", [](headless::DialogDriver& dialog) { dialog.click(IDCANCEL); });
     headless::chooseCommand(IDM_OPEN);
     ASSERT_EQ(studentOpen, 1);
     EXPECT_EQ(headless::windowTitle(window), "Klavio - Bob");

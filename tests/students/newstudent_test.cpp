@@ -71,6 +71,7 @@ TEST_P(NameRulesTest, AppliesTheRule) {
         stillOpen = dialog.isOpen();
         if (stillOpen) dialog.click(IDCANCEL);
     });
+    cancelTutorialOnStart();
     chooseCommand(1050);
 
     if (!rule.warning) {

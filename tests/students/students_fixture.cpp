@@ -76,6 +76,10 @@ const headless::MessageBoxRecord& lastBox() {
     return boxes.empty() ? none : boxes.back();
 }
 
+void cancelTutorialOnStart() {
+    headless::onDialog("TutorialDLG", [](headless::DialogDriver& dialog) { dialog.click(IDCANCEL); });
+}
+
 void StudentsTest::SetUp() {
     KlavioTest::SetUp();
     ASSERT_TRUE(headless::startProgram());
@@ -87,6 +91,7 @@ void StudentsTest::createStudent(const std::string& name) {
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
+    cancelTutorialOnStart();
     headless::chooseCommand(1050);
 }
 
@@ -96,5 +101,6 @@ void StudentsTest::openStudent(const std::string& name) {
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
+    cancelTutorialOnStart();
     headless::chooseCommand(1100);
 }

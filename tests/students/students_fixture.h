@@ -42,6 +42,10 @@ std::vector<std::string> historyFiles();
 
 const headless::MessageBoxRecord& lastBox();
 
+// Creating or opening a student starts the tutorial: its first dialog is
+// cancelled, which leaves the blank idle view.
+void cancelTutorialOnStart();
+
 class StudentsTest : public KlavioTest {
 protected:
     void SetUp() override;

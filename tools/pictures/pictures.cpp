@@ -1,8 +1,6 @@
-// klavio_pictures: makes the README's pictures. For each view of the table
-// in views.cpp it starts itself afresh (--view NAME), on Qt's offscreen
-// platform, in a class folder of its own; runs the view's script in the
-// real program and saves what is on top as <output>/<name>.png.
-// Usage: klavio_pictures [--only NAME,NAME...] OUTPUT_FOLDER
+// klavio_pictures [--only NAME,...] OUTPUT: the README's pictures. Each view of views.cpp
+// runs in a fresh process on Qt's offscreen platform, in a class folder of its own, and
+// what is on top when its script ends is saved as OUTPUT/<name>.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -16,12 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/practice.h"
+#include "engine/scoring.h"
+#include "engine/states.h"
 #include "platform/platform.h"
 #include "platform/qt/qttesting.h"
 #include "tools/pictures/views.h"
@@ -37,12 +39,14 @@ namespace {
 struct ClassStudent {
     const char* file;
     const char* name;
+    int16_t screensPerLesson;
     int16_t records[6][3];  // lesson (0 to 7), speed, accuracy; speed 0 ends
 };
 
+// Grace takes lessons of two screens, so a script reaches a lesson's end soon.
 const ClassStudent CLASS_STUDENTS[] = {
-    {"@@100001", "Ada Lovelace", {{0, 18, 91}, {0, 24, 94}, {0, 31, 96}, {1, 27, 95}, {1, 33, 97}, {2, 30, 96}}},
-    {"@@100002", "Grace Hopper", {{0, 22, 93}, {0, 35, 98}, {1, 38, 97}, {0, 0, 0}}},
+    {"@@100001", "Ada Lovelace", 6, {{0, 18, 91}, {0, 24, 94}, {0, 31, 96}, {1, 27, 95}, {1, 33, 97}, {2, 30, 96}}},
+    {"@@100002", "Grace Hopper", 2, {{0, 22, 93}, {0, 35, 98}, {1, 38, 97}, {0, 0, 0}}},
 };
 
 const char* const CLASS_RESULTS[] = {
@@ -70,7 +74,8 @@ bool writeBytes(const char* name, const std::string& bytes) {
 bool makeClassFolder() {
     for (const ClassStudent& student : CLASS_STUDENTS) {
         std::string bytes;
-        for (int16_t setting : {1, 1, 6, 30, 1}) put16(&bytes, setting);  // beeper, status bar, screens, wpm, level
+        for (int16_t setting : {int16_t{1}, int16_t{1}, student.screensPerLesson, int16_t{30}, int16_t{1}})
+            put16(&bytes, setting);  // beeper, status bar, screens, wpm, level
         std::string name(student.name);
         name.resize(31, '\0');
         bytes += name;
@@ -92,13 +97,47 @@ bool makeClassFolder() {
 }
 
 // ---------------------------------------------------------------------------
-// The script.
+// The session's clocks: they stand still but for the time each typed key is
+// taken to cost and the waits of the script, so that the speeds shown are a
+// typist's while the script runs at once, and every run shows the same
+// figures and dates.
 
-// 400 keys a minute (80 words), unless KLAVIO_PICTURES_KEY_MS says otherwise.
-useconds_t keyInterval() {
-    const char* ms = std::getenv("KLAVIO_PICTURES_KEY_MS");
-    return static_cast<useconds_t>(ms ? std::atoi(ms) * 1000 : 150000);
+constexpr int32_t SESSION_START = 1796382000;  // 4 December 2026, 10:20 UTC
+constexpr uint64_t SESSION_ORIGIN = 1000000;   // the monotonic clock's first reading
+uint64_t typedMillis = 0;
+uint64_t waitedMillis = 0;
+uint64_t waitStarted = 0;  // 0: no wait under way
+
+uint64_t machineMillis() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
+
+uint64_t sessionMonotonic() {
+    return SESSION_ORIGIN + typedMillis + waitedMillis + (waitStarted ? machineMillis() - waitStarted : 0);
+}
+
+void sessionCalendar(CalendarTime* time) {
+    uint64_t since = sessionMonotonic() - SESSION_ORIGIN;
+    time->seconds = SESSION_START + static_cast<int32_t>(since / 1000);
+    time->milliseconds = static_cast<uint16_t>(since % 1000);
+}
+
+int sessionProcessNumber() { return 4242; }
+
+const ClockHooks SESSION_CLOCKS = {sessionCalendar, sessionMonotonic, sessionProcessNumber};
+
+// A typist's rhythm: most keys take 120 to 200 ms, the far reaches longer.
+int keyCost(char c) {
+    static int count = 0;
+    ++count;
+    int cost = 120 + (count * 37) % 80;
+    if (std::strchr("qzxpbvyQZXPBVY", c)) cost += 160;
+    return cost;
+}
+
+// ---------------------------------------------------------------------------
+// The script.
 
 std::vector<std::string> stepsOf(const char* script) {
     std::vector<std::string> steps;
@@ -160,6 +199,30 @@ int namedKey(const std::string& name, QString* text) {
     fail("no key named " + name);
 }
 
+void typeChar(char c) {
+    typedMillis += static_cast<uint64_t>(keyCost(c));
+    QChar ch = QChar::fromLatin1(c);
+    sendKey(ch == ' ' ? static_cast<int>(Qt::Key_Space) : static_cast<int>(ch.toUpper().unicode()), QString(ch));
+}
+
+// One key of the practice text on the screen, as a student types it: the
+// next character, a space at a line's end, and now and then a slip first.
+// False when there is no text being typed.
+bool typePracticeKey() {
+    if (DisplayState != STATE_WARMUP && DisplayState != STATE_SPEED_TEST && DisplayState != STATE_LESSON) return false;
+    if (endOfText || practiceText.currentLine >= practiceText.lineCount) return false;
+    int16_t line = practiceText.currentLine;
+    if (practiceText.typedOnLine >= practiceLineLength(line)) {
+        typeChar(' ');
+        return true;
+    }
+    char c = practiceText.lines[line][practiceText.typedOnLine];
+    static int typed = 0;
+    if (++typed % 43 == 17) typeChar(c == 'e' ? 'r' : 'e');
+    typeChar(c);
+    return true;
+}
+
 // The control of the given id in the dialog on top.
 QWidget* controlOnTop(int id) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -177,10 +240,7 @@ void runStep(const std::string& step) {
     if (verb == "menu") {
         postMessage(qttesting::firstTopLevelWindow(), WM_COMMAND, static_cast<uint16_t>(std::stoi(rest)), 0);
     } else if (verb == "char") {
-        // At the pace of a good typist, so that the speeds shown are a person's.
-        usleep(keyInterval());
-        QChar ch = QChar::fromLatin1(rest[0]);
-        sendKey(ch == ' ' ? static_cast<int>(Qt::Key_Space) : static_cast<int>(ch.toUpper().unicode()), QString(ch));
+        typeChar(rest[0]);
     } else if (verb == "key") {
         QString text;
         int key = namedKey(rest, &text);
@@ -242,9 +302,26 @@ void runScript(std::vector<std::string> steps, size_t next, QString picture, QSt
         std::_Exit(0);
     }
     auto rest = [steps, next, picture, folder] { runScript(steps, next + 1, picture, folder); };
+    // practice [N]: the text on the screen to its end, or N keys of it.
+    if (steps[next].rfind("practice", 0) == 0) {
+        int left = steps[next].size() > 9 ? std::stoi(steps[next].substr(9)) : -1;
+        if (left != 0 && typePracticeKey()) {
+            std::vector<std::string> more = steps;
+            if (left > 0) more[next] = "practice " + std::to_string(left - 1);
+            qttesting::onNextIdle([more, next, picture, folder] { runScript(more, next, picture, folder); });
+            return;
+        }
+        runScript(steps, next + 1, picture, folder);
+        return;
+    }
     // A wait lets the program's loop run (and its timers tick) meanwhile.
     if (steps[next].rfind("wait ", 0) == 0) {
-        QTimer::singleShot(std::stoi(steps[next].substr(5)), [rest] { qttesting::onNextIdle(rest); });
+        waitStarted = machineMillis();
+        QTimer::singleShot(std::stoi(steps[next].substr(5)), [rest] {
+            waitedMillis += machineMillis() - waitStarted;
+            waitStarted = 0;
+            qttesting::onNextIdle(rest);
+        });
         return;
     }
     runStep(steps[next]);
@@ -263,9 +340,18 @@ int runView(const PictureView& view, const QString& output, int argc, char** arg
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) fail("no class folder");
     if (!makeClassFolder()) fail("cannot write the class folder");
     setDataFolder(KLAVIO_SOURCE_DIR "/data");
+    setClockHooks(&SESSION_CLOCKS);
     std::vector<std::string> steps = stepsOf(view.script);
     QString path = folder.path();
-    qttesting::onIdle([steps, picture, path] { runScript(steps, 0, picture, path); });
+    qttesting::onIdle([steps, picture, path] {
+        // A picture shows the inside of the window, which a window manager's
+        // frame makes smaller; the frame is left out here, as it does not
+        // scale with the rest, so that pictures at every scale share one layout.
+        QWidget* frame = qttesting::frameWidget(qttesting::firstTopLevelWindow());
+        frame->resize(frame->frameGeometry().size());
+        qttesting::pumpUntilIdle();
+        runScript(steps, 0, picture, path);
+    });
     klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
     fail(std::string("the program ended before the picture of ") + view.name);
 }

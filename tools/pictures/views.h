@@ -9,6 +9,8 @@ struct PictureView {
     //   menu ID        the menu command ID (see resources/menuids.h)
     //   press ID       clicks button ID of the dialog that is up
     //   type TEXT      types TEXT where the keyboard focus is
+    //   practice [N]   types the practice text on the screen to its end (or N
+    //                  keys of it) as a student would, with a slip now and then
     //   key NAME       presses Return, Escape, Space, Tab or Backspace
     //   select ID N    selects entry N of list box ID of the dialog that is up
     //   answer BUTTON  answers the message box that is up: ok, cancel, yes, no

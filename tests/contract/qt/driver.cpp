@@ -114,6 +114,8 @@ void chooseByMenuKeys(char popup, char item, uint16_t) {
     click(qtKeyOf(static_cast<uint16_t>(popup)), Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+" << popup << " opens its pop-up";
     click(qtKeyOf(static_cast<uint16_t>(item)));
+    // A grey item closes nothing: the user leaves with Esc.
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) click(Qt::Key_Escape);
 }
 
 void whenDialogShown(const char* templateName, std::function<void(Window* dialog)> act) {

@@ -1,0 +1,109 @@
+// Dialog controls as the program drives them: a list box adds at the end
+// (unsorted), selects only when told, and deleting the selected entry or
+// emptying the box leaves nothing selected; a multi-line edit control's
+// soft line breaks read back as CR CR LF only while asked for.
+#include <cstring>
+
+#include "tests/contract/contract.h"
+
+using namespace contract;
+
+namespace {
+
+std::string entryText(Window* dialog, int index) {
+    char text[64] = "";
+    int32_t length = sendDlgItemMessage(dialog, DLG_LIST, LB_GETTEXT, static_cast<uint16_t>(index),
+                                        reinterpret_cast<LParam>(text));
+    return length == LB_ERR ? "<none>" : std::string(text, static_cast<size_t>(length));
+}
+
+int32_t selected(Window* dialog) { return sendDlgItemMessage(dialog, DLG_LIST, LB_GETCURSEL, 0, 0); }
+
+void add(Window* dialog, const char* text) {
+    sendDlgItemMessage(dialog, DLG_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(text));
+}
+
+TEST_P(Contract, AListBoxSelectsOnlyWhenToldAndADeletedSelectionIsGone) {
+    window = openContractWindow();
+    bool ran = false;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        ran = true;
+        for (const char* name : {"Carol", "Alice", "Bob", "Dave"}) add(dialog, name);
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_GETCOUNT, 0, 0), 4);
+        EXPECT_EQ(entryText(dialog, 0), "Carol") << "unsorted: in the order added";
+        EXPECT_EQ(entryText(dialog, 3), "Dave");
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_GETTEXTLEN, 1, 0), 5);
+        EXPECT_EQ(selected(dialog), LB_ERR) << "nothing selected until asked";
+
+        sendDlgItemMessage(dialog, DLG_LIST, LB_SETCURSEL, 2, 0);
+        pump();
+        EXPECT_EQ(selected(dialog), 2);
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_DELETESTRING, 0, 0), 3);
+        pump();
+        EXPECT_EQ(selected(dialog), 1) << "the selected entry stays selected as entries before it go";
+        EXPECT_EQ(entryText(dialog, selected(dialog)), "Bob");
+
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_DELETESTRING, 1, 0), 2);
+        pump();
+        EXPECT_EQ(selected(dialog), LB_ERR) << "deleting the selected entry leaves no selection";
+        sendDlgItemMessage(dialog, DLG_LIST, LB_SETCURSEL, 1, 0);
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_DELETESTRING, 1, 0), 1) << "the last entry";
+        pump();
+        EXPECT_EQ(selected(dialog), LB_ERR);
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_DELETESTRING, 5, 0), LB_ERR);
+
+        sendDlgItemMessage(dialog, DLG_LIST, LB_SETCURSEL, 0, 0);
+        sendDlgItemMessage(dialog, DLG_LIST, LB_SETCURSEL, 0xFFFF, 0);
+        EXPECT_EQ(selected(dialog), LB_ERR) << "-1 selects nothing";
+        sendDlgItemMessage(dialog, DLG_LIST, LB_SETCURSEL, 0, 0);
+        sendDlgItemMessage(dialog, DLG_LIST, LB_RESETCONTENT, 0, 0);
+        pump();
+        EXPECT_EQ(sendDlgItemMessage(dialog, DLG_LIST, LB_GETCOUNT, 0, 0), 0);
+        EXPECT_EQ(selected(dialog), LB_ERR);
+        EXPECT_EQ(entryText(dialog, 0), "<none>");
+        pressKey(VK_ESCAPE);
+    });
+    openMenuAndEscape('S');
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_TRUE(ran);
+}
+
+TEST_P(Contract, SoftLineBreaksReadBackOnlyWhileAskedFor) {
+    window = openContractWindow();
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve";
+    std::string plain, marked, after;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        setDlgItemText(dialog, DLG_EDIT, text.c_str());
+        pump();
+        char buffer[256];
+        getDlgItemText(dialog, DLG_EDIT, buffer, sizeof buffer);
+        plain = buffer;
+        sendDlgItemMessage(dialog, DLG_EDIT, EM_FMTLINES, 1, 0);
+        getDlgItemText(dialog, DLG_EDIT, buffer, sizeof buffer);
+        marked = buffer;
+        sendDlgItemMessage(dialog, DLG_EDIT, EM_FMTLINES, 0, 0);
+        getDlgItemText(dialog, DLG_EDIT, buffer, sizeof buffer);
+        after = buffer;
+        pressKey(VK_ESCAPE);
+    });
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_EQ(plain, text);
+    EXPECT_EQ(after, text);
+    // The control is narrower than the text: it wraps at spaces, which stay
+    // at the ends of the lines, and the breaks read back as CR CR LF.
+    EXPECT_NE(marked.find("\r\r\n"), std::string::npos) << marked;
+    std::string joined;
+    for (size_t at = 0; at < marked.size();) {
+        size_t end = marked.find("\r\r\n", at);
+        std::string line = marked.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        EXPECT_FALSE(line.empty());
+        if (end != std::string::npos) {
+            EXPECT_EQ(line.back(), ' ') << "a break falls after a space: " << line;
+        }
+        joined += line;
+        at = end == std::string::npos ? marked.size() : end + 3;
+    }
+    EXPECT_EQ(joined, text);
+}
+
+}  // namespace

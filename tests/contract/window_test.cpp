@@ -1,0 +1,74 @@
+// Windows, menus and timers: a window's outer size is the size it was
+// created with and its client area is that less its frame and menu bar;
+// menu items keep check and grey states and a grey item gives no command;
+// a timer ticks at its interval until killed.
+#include "tests/contract/contract.h"
+
+using namespace contract;
+
+namespace {
+
+TEST_P(Contract, TheOuterSizeIsTheSizeAskedForAndTheClientLiesInsideIt) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the first window" : "a later window");
+        window = openContractWindow(400, 300);
+        Rect outer, client;
+        getWindowRect(window, &outer);
+        getClientRect(window, &client);
+        EXPECT_EQ(outer.right - outer.left, 400);
+        EXPECT_EQ(outer.bottom - outer.top, 300);
+        EXPECT_EQ(client.left, 0);
+        EXPECT_EQ(client.top, 0);
+        EXPECT_LT(client.right, 400);
+        EXPECT_GE(client.right, 400 - 16) << "a frame of a few pixels";
+        EXPECT_LT(client.bottom, 300 - 16) << "the menu bar and caption take their room";
+        // The client's corner lies inside the outer frame by the frame's left edge.
+        Point corner{0, 0};
+        clientToScreen(window, &corner);
+        EXPECT_EQ(corner.x - outer.left, (outer.right - outer.left - client.right) / 2);
+        EXPECT_GT(corner.y, outer.top);
+        closeContractWindow(window);
+        window = nullptr;
+    }
+}
+
+TEST_P(Contract, MenuItemsKeepTheirCheckAndGreyStates) {
+    window = openContractWindow();
+    Menu* menu = getMenu(window);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(getMenuState(menu, CMD_CHECKED, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(checkMenuItem(menu, CMD_CHECKED, MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(getMenuState(menu, CMD_CHECKED, MF_BYCOMMAND) & MF_CHECKED, 0);
+    EXPECT_EQ(checkMenuItem(menu, 999, MF_CHECKED), MENU_ITEM_MISSING);
+    EXPECT_EQ(getMenuState(menu, CMD_GREYED, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(enableMenuItem(menu, CMD_BOX, MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(getMenuState(menu, CMD_BOX, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    char text[32] = "";
+    EXPECT_GT(getMenuString(menu, CMD_OPEN_DIALOG, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(text, "&Settings...");
+
+    chooseByMenuKeys('S', 'G', CMD_GREYED);
+    chooseByMenuKeys('S', 'M', CMD_BOX);
+    EXPECT_TRUE(commandsLogged().empty()) << "grey items give no command";
+    EXPECT_EQ(enableMenuItem(menu, CMD_BOX, MF_ENABLED), MF_GRAYED);
+}
+
+TEST_P(Contract, ATimerTicksAtItsIntervalUntilKilled) {
+    window = openContractWindow();
+    ASSERT_NE(setTimer(window, 7, 20), 0);
+    waitMilliseconds(110);
+    int ticks = countOf(WM_TIMER);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 5) << "never more than the time allows";
+    for (const Logged& m : logged())
+        if (m.message == WM_TIMER) {
+            EXPECT_EQ(m.wParam, 7);
+        }
+    EXPECT_TRUE(killTimer(window, 7));
+    EXPECT_FALSE(killTimer(window, 7));
+    logged().clear();
+    waitMilliseconds(60);
+    EXPECT_EQ(countOf(WM_TIMER), 0);
+}
+
+}  // namespace
