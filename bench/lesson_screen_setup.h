@@ -1,8 +1,6 @@
-// What both lesson-screen benchmarks share: the state after a screen of
-// lesson 7 that leaves ten slow keys and a further mistyped key, so that
-// the next screen is the largest there is (twelve lines), and that screen
-// timed as if typed, ready to be judged. No student is open, so judging
-// the last screen writes no file.
+// What both lesson-screen benchmarks share: a lesson-7 screen left ten slow
+// keys and further mistyped ones, so the next is the largest (twelve lines),
+// timed as if typed and judged. No student is open, so no file is written.
 #pragma once
 
 #include "engine/practice.h"

@@ -1,7 +1,6 @@
-// One lesson screen on the Qt backend (offscreen unless another platform
-// is asked for), the real program at its default window size: the largest
-// screen generated and judged, and the same with the new screen painted
-// and Qt's events run, so that its pixels reach the screen.
+// One lesson screen on the Qt backend (offscreen unless another platform is
+// asked for) at the default window size: the largest screen generated and
+// judged, and the same with it painted and Qt's events run to the screen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

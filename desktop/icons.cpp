@@ -1,6 +1,5 @@
-// Draws Klavio's icon, a keyboard key with a blue K, from one list of flat
-// shapes: as the SVG and as the PNG of every size a desktop asks for, and
-// the opening screen's picture (the key on white, with its shadow) for
+// Draws Klavio's icon, a keyboard key with a blue K, from one list of flat shapes: the SVG,
+// the PNG of every size a desktop asks for, and the opening picture on white for
 // high-density screens. Run by the build: klavio_icons <output folder>.
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
-// Text from the desktop (Unicode) made into the single-byte Latin-1 text
-// that Klavio's files and screens hold: typographic punctuation becomes what
-// a keyboard types, and what still has no place is refused, never dropped
-// unseen.
+// Text from the desktop (Unicode) made into the Latin-1 bytes Klavio's files hold:
+// typographic punctuation becomes what a keyboard types, and what still has no
+// place is refused, never dropped unseen.
 #pragma once
 
 #include <cstdint>

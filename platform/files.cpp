@@ -302,6 +302,11 @@ FileHandle createNewFile(char* nameTemplate, FileRef* ref) {
 int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
     if (file < 0 || file == EXIST_ONLY) return -1;
     if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
+    if (faultHooks && faultHooks->readLimit) {
+        int32_t limit = faultHooks->readLimit(count);
+        if (limit < 0) return -1;
+        if (static_cast<uint32_t>(limit) < count) count = static_cast<uint32_t>(limit);
+    }
     char* into = static_cast<char*>(buffer);
     uint32_t total = 0;
     while (total < count) {

@@ -91,11 +91,13 @@ char* makeUniqueName(char* name);
 // Backend hook for injected faults (headless tests). failOpen returns true
 // to make the open of that name fail; writeLimit returns how many of count
 // bytes the next write may write (count for all, -1 to fail outright);
-// failFlush returns true to make the next flush, of a file or of a folder, fail.
+// failFlush returns true to make the next flush, of a file or of a folder,
+// fail; readLimit, as writeLimit, how many bytes the next readFile may read.
 struct FileFaultHooks {
     bool (*failOpen)(const char* name);
     int32_t (*writeLimit)(uint32_t count);
     bool (*failFlush)();
+    int32_t (*readLimit)(uint32_t count);
 };
 void setFileFaultHooks(const FileFaultHooks* hooks);  // null: no faults
 // The same for deletions: failDelete returns true to make deleteFile or

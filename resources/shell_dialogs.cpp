@@ -10,7 +10,7 @@ namespace {
 const DialogItemTemplate ABOUT_ITEMS[] = {
     {CONTROL_STATIC, -1, "Klavio  Version 1.1", 33, 7, 112, 11, SS_LEFT},
     {CONTROL_STATIC, -1, COPYRIGHT_NOTICE, 33, 18, 112, 8, SS_LEFT},
-    {CONTROL_DEFPUSHBUTTON, IDOK, "OK", 60, 33, 40, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, IDOK, "OK", 60, 33, 40, 14, WS_TABSTOP},
     {CONTROL_ICON, -1, "klavio", 6, 6, 16, 16, 0},
 };
 

@@ -1,7 +1,6 @@
 #!/bin/sh
-# Installs a built Klavio into a scratch prefix and checks that every file a
-# desktop needs is in its place: the program, the delivered data, the
-# launcher (valid for desktop-file-validate) and the icon at every size.
+# Installs a built Klavio into a scratch prefix and checks every file a desktop needs:
+# the program, the delivered data, the launcher (by desktop-file-validate) and the icon.
 # Usage: check-install.sh <build folder> <source folder>
 set -u
 BUILD=$1

@@ -1,8 +1,7 @@
 #!/bin/sh
-# Makes the README's pictures of every view: builds klavio_pictures, which
-# runs a scripted session per view on Qt's offscreen platform (no display
-# needed), and saves them in docs/pictures/. Pass QT_SCALE_FACTOR=2 for
-# pictures of a high-density screen, and a build folder to use another.
+# Makes the README's pictures of every view in docs/pictures/ with klavio_pictures (offscreen,
+# no display needed). QT_SCALE_FACTOR=2 makes them as a 200 % screen shows them; a build
+# folder may be named.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh

@@ -30,7 +30,7 @@ static void routeSpeedTestKey(Window* window, Dc* dc, int8_t ch) {
     if (escPressed || (endOfText && DisplayState == STATE_WARMUP)) {
         dialogBox(appInstance, "SpeedDLG", window, SPEEDMSGPROC);
     } else if (endOfText) {
-        reportSpeedTest(checkedStyleName());
+        reportSpeedTest(runningTestStyle());
         DisplayState = STATE_IDLE;
         invalidateAll();
     }

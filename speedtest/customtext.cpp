@@ -123,23 +123,23 @@ uint32_t unwrapSoftBreaks(char* text, uint32_t length) {
     return removeBefore(text, length, '\r', '\r');
 }
 
-// Writes text to a file of its own, created new so that nothing left in the
-// folder (a link, a folder, another copy's file) can be followed or
-// emptied, flushes it and only then puts it in place of custom.kvx in one
+// The text goes to a file of its own, created new so that nothing left in
+// the folder (a link, a folder, another copy's file) can be followed or
+// emptied; once written and flushed it takes the place of custom.kvx in one
 // rename that keeps the old file's permissions.
-static bool replaceCustomFile(Window* dialog, const char* text, uint32_t length) {
+static FileHandle openNewCustomFile(Window* dialog, char newName[sizeof CUSTOM_NEW_TEMPLATE]) {
     // A file made read-only is the user's word that it must not change.
-    if (isReadOnlyFile(CUSTOM_FILE)) {
-        warn(dialog, "Error opening file %s", CUSTOM_FILE);
-        return false;
+    FileHandle file = FILE_ERROR;
+    if (!isReadOnlyFile(CUSTOM_FILE)) {
+        memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof CUSTOM_NEW_TEMPLATE);
+        file = createNewFile(newName, nullptr);
     }
-    char newName[sizeof CUSTOM_NEW_TEMPLATE];
-    memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof newName);
-    FileHandle file = createNewFile(newName, nullptr);
-    if (file == FILE_ERROR) {
-        warn(dialog, "Error opening file %s", CUSTOM_FILE);
-        return false;
-    }
+    if (file == FILE_ERROR) warn(dialog, "Error opening file %s", CUSTOM_FILE);
+    return file;
+}
+
+static bool replaceCustomFile(Window* dialog, FileHandle file, const char* newName, const char* text,
+                              uint32_t length) {
     bool written = writeFile(file, text, length) == static_cast<int32_t>(length) && flushFile(file);
     written = closeFile(file) == 0 && written;
     if (!written) {
@@ -165,6 +165,11 @@ bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
     sendDlgItemMessage(dialog, ID_CUSTOM_EDIT, EM_FMTLINES, 0, 0);
     if (copied < 0) copied = 0;
     uint32_t kept = static_cast<uint32_t>(copied);
+    // The file is opened first: a text that cannot be saved at all is not
+    // first said to be cut.
+    char newName[sizeof CUSTOM_NEW_TEMPLATE];
+    FileHandle file = openNewCustomFile(dialog, newName);
+    if (file == FILE_ERROR) return false;
     if (length > static_cast<int32_t>(kept)) {
         // Any text cut off is said, also a text of exactly the buffer's size,
         // whose last character has no room beside the terminator. The message
@@ -176,7 +181,7 @@ bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
         while (kept > 0 && buffer[kept - 1] == '\r') kept--;
     }
     kept = unwrapSoftBreaks(buffer, kept);
-    return replaceCustomFile(dialog, buffer, kept);
+    return replaceCustomFile(dialog, file, newName, buffer, kept);
 }
 
 static void freeEditBuffer() {

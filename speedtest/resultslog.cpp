@@ -53,9 +53,18 @@ static void formatResultsLine(char record[RESULTS_RECORD_SIZE], const char* styl
     snprintf(record, RESULTS_RECORD_SIZE, "%s\t%d\t%d%%\t%s  %s\n", style, speed, accuracy, stamp, name);
 }
 
+static bool resultsFileExists() {
+    FindData found;
+    if (!findFirstFile(RESULTS_FILE, &found)) return false;
+    findClose(&found);
+    return true;
+}
+
 void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
     FileHandle file = openFile(RESULTS_FILE, nullptr, OF_WRITE);
-    if (file == FILE_ERROR) file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_WRITE);
+    // Created only when there is none: creating empties a file, and a log
+    // that failed to open once is still the class's log.
+    if (file == FILE_ERROR && !resultsFileExists()) file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_WRITE);
     if (file == FILE_ERROR) {
         reportFileError("Error opening file %s", RESULTS_FILE);
         return;

@@ -41,7 +41,14 @@ void startWarmUp() {
     loadWarmUpText();
 }
 
+// The style a real test was started with: it names the test in its
+// results, whatever the Speed menu shows by the time the text is done.
+static char testStyleName[STYLE_NAME_SIZE];
+
+const char* runningTestStyle() { return testStyleName; }
+
 void startRealTest(const char* style) {
+    snprintf(testStyleName, sizeof testStyleName, "%s", style);
     DisplayState = STATE_SPEED_TEST;
     endOfText = 0;
     escPressed = 0;

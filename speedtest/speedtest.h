@@ -24,3 +24,4 @@ const char* checkedStyleName();
 int SPEEDMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 void startWarmUp();
 void startRealTest(const char* styleName);
+const char* runningTestStyle();  // the style the last real test was started with

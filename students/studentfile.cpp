@@ -10,6 +10,7 @@
 #include "engine/context.h"
 #include "engine/states.h"
 #include "students/studentscan.h"
+#include "tutorial/lessonstate.h"
 
 static_assert(std::endian::native == std::endian::little, "history files are little-endian blocks");
 
@@ -35,13 +36,13 @@ static int16_t clampTo(int16_t value, int16_t lowest, int16_t highest) {
     return value < lowest ? lowest : value > highest ? highest : value;
 }
 
-// Values no dialog can produce and the program cannot work with (a file
-// damaged or made elsewhere) are brought to the nearest sound value; values
-// the dialogs merely do not offer, such as 25 wpm, are kept.
+// A file damaged or made elsewhere may hold any setting. Only what the
+// program cannot work with is brought into range: a count of screens that
+// would run past the table of screen speeds or divide by zero. Any other
+// value, such as a threshold of 80 wpm or one screen a lesson, is the
+// student's own and is kept (the game picks its level from its own table).
 static void repairSettings(StudentHeader* header) {
-    header->screensPerLesson = clampTo(header->screensPerLesson, 2, 10);
-    header->wpmThreshold = clampTo(header->wpmThreshold, 5, 70);
-    header->gameLevel = clampTo(header->gameLevel, 0, 4);
+    header->screensPerLesson = clampTo(header->screensPerLesson, 1, MAX_SCREENS_PER_LESSON);
 }
 
 static int64_t wholeRecordBytes(int64_t fileLength) {

@@ -1,7 +1,6 @@
-// The lesson flow: a lesson is a run of screens, each built from the keys
-// the student was slow on or mistyped in the last one and ending with a
-// sentence of the lesson; after the last screen the average speed decides
-// whether the student moves on.
+// The lesson flow: a run of screens, each built from the keys the student
+// was slow on or mistyped in the last and ending with a lesson sentence;
+// after the last one the average speed decides whether the student moves on.
 #include "tutorial/lessonflow.h"
 
 #include <cstdio>

@@ -304,6 +304,8 @@ void addSystemPrinter(const std::string& name, bool isDefault = false);
 // now: 1 is the next one).
 void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
 void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
+void failRead(int nth = 1);                // readFile returns -1 and reads nothing
+void failShortRead(int nth, uint32_t bytesRead);  // reads only part (the rest stays unread)
 void failFlush(int nth = 1);               // flushFile, or the folder flush of a create or replace, fails
 // Calls made since the last reset: writeFile calls and flushes (of files and
 // of folders), so that a test can fail each one in turn.

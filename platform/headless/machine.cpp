@@ -56,7 +56,14 @@ bool flushFault() {
     return takeFault(Fault::Flush);
 }
 
-const FileFaultHooks FILE_HOOKS = {openFault, writeLimit, flushFault};
+int32_t readLimit(uint32_t count) {
+    if (takeFault(Fault::Read)) return -1;
+    int32_t bytes = 0;
+    if (takeFault(Fault::ShortRead, &bytes)) return bytes < static_cast<int32_t>(count) ? bytes : static_cast<int32_t>(count);
+    return static_cast<int32_t>(count);
+}
+
+const FileFaultHooks FILE_HOOKS = {openFault, writeLimit, flushFault, readLimit};
 
 void enterNewFolder() {
     std::error_code error;
@@ -178,6 +185,8 @@ void failFlush(int nth) { arm(Fault::Flush, nth); }
 int fileWriteCalls() { return machine().fileWrites; }
 int fileFlushCalls() { return machine().fileFlushes; }
 void failShortWrite(int nth, uint32_t bytesWritten) { arm(Fault::ShortWrite, nth, static_cast<int32_t>(bytesWritten)); }
+void failRead(int nth) { arm(Fault::Read, nth); }
+void failShortRead(int nth, uint32_t bytesRead) { arm(Fault::ShortRead, nth, static_cast<int32_t>(bytesRead)); }
 void failOpen(const std::string& name, int nth) { arm(Fault::Open, nth, 0, name); }
 void failDelete(const std::string& name, int nth) { arm(Fault::Delete, nth, 0, name); }
 void failAllocation(int nth) { arm(Fault::Allocation, nth); }

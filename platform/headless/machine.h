@@ -141,7 +141,7 @@ struct Timer {
 };
 
 struct Fault {
-    enum Kind { Write, ShortWrite, Flush, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
+    enum Kind { Write, ShortWrite, Read, ShortRead, Flush, Open, Delete, Allocation, TimerFault, Escape, DeleteObject, ListBoxAdd } kind;
     int remaining;  // calls to let pass first, plus one
     int32_t value;  // bytes written, escape code or list-box result
     std::string name;

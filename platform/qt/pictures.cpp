@@ -1,7 +1,6 @@
-// The program's 16-colour pictures as Qt images: bitmaps for the memory
-// contexts, icons for the window and the dialogs' icon controls; and the
-// larger drawings of the same pictures built into the backend, so that a
-// picture shown bigger than its pixels is drawn from one of the right size.
+// The program's 16-colour pictures as Qt images (bitmaps, the window's and dialogs'
+// icons), and their larger drawings built into the backend, so that a picture shown
+// bigger than its pixels is drawn from one of the right size.
 #include <QIcon>
 #include <QPixmap>
 #include <QResource>

@@ -1,7 +1,6 @@
-// The beep: a short sound through the desktop's sound system, libcanberra's
-// "bell" event or else a short tone on ALSA, both loaded at run time. A
-// thread of its own plays it, so no keystroke ever waits for a sound; with
-// no sound device the platform's own beep stands in.
+// The beep: libcanberra's "bell" event or else a short ALSA tone, both loaded at run
+// time and played by a thread of their own, so no keystroke ever waits for a sound;
+// with no sound device the platform's own beep stands in.
 #include <QApplication>
 #include <dlfcn.h>
 

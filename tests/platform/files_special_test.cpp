@@ -168,7 +168,7 @@ TEST_F(SpecialFiles, ReplacingKeepsThePermissionsOfTheOldFile) {
 namespace {
 int flushesToPass = 0;
 bool failFlushAfter() { return flushesToPass-- <= 0; }
-const FileFaultHooks FLUSH_FAULTS = {nullptr, nullptr, failFlushAfter};
+const FileFaultHooks FLUSH_FAULTS = {nullptr, nullptr, failFlushAfter, nullptr};
 }  // namespace
 
 TEST_F(SpecialFiles, FailedFlushesAreReported) {

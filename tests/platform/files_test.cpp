@@ -326,7 +326,7 @@ static bool failResults(const char* name) { return compareNoCase(name, "results"
 static int32_t limitWrites(uint32_t count) {
     return writeBudget < 0 ? -1 : std::min<int32_t>(writeBudget, static_cast<int32_t>(count));
 }
-static const FileFaultHooks FAULTS = {failResults, limitWrites, nullptr};
+static const FileFaultHooks FAULTS = {failResults, limitWrites, nullptr, nullptr};
 
 TEST_F(Files, InjectedFaultsFailOpensAndShortenWrites) {
     writeBytes("RESULTS", "log\n");

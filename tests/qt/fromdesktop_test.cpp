@@ -1,7 +1,6 @@
-// Text from the desktop in the real dialogs on Qt: a paste into the Custom
-// editor turns typographic punctuation into what a keyboard types and says
-// which characters it left out, and the file saved holds the converted
-// text; a student name refuses with a beep a letter the file cannot hold.
+// Text from the desktop in the real dialogs on Qt: a paste into the Custom editor is
+// converted, what it left out is said and the saved file holds the converted text;
+// a student name refuses with a beep a letter the file cannot hold.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,6 @@
-// Where the files live in each way of starting Klavio: from a terminal in
-// the current folder, from the launcher (--desktop) in its own folder under
-// $XDG_DATA_HOME, made on first start, or in a folder named by --folder;
-// and what --help and --version say, without a display.
+// Where the files live in each way of starting Klavio (a terminal's current folder,
+// the launcher's own folder under $XDG_DATA_HOME made on first start, a folder named
+// by --folder), and what --help and --version say, without a display.
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>

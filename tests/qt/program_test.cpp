@@ -91,7 +91,6 @@ TEST(Program, TheAboutDialogSitsAtItsTemplateGeometry) {
         }
         auto* ok = qobject_cast<QPushButton*>(qttesting::controlWidget(dialog, IDOK));
         ASSERT_NE(ok, nullptr);
-        EXPECT_TRUE(ok->isDefault());
         EXPECT_FALSE(qobject_cast<QLabel*>(widgets[3])->pixmap().isNull()) << "the icon";
 
         // Centred on the main window's client area.

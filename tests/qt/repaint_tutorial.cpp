@@ -1,7 +1,6 @@
-// The views of the repaint comparison that the lesson flow brings: the
-// Tutorial dialog over the typing view (on starting, after Esc, and from
-// the menu while a screen shows), and the lesson typing view with the
-// lesson dialog over it and the status bar hidden and shown.
+// The repaint comparison's views of the lesson flow: the Tutorial dialog over
+// the typing view (on starting, after Esc, from the menu mid-screen), and the
+// lesson typing view with the lesson dialog over it and the status bar toggled.
 //
 // No step types a second character on a line, nor a wrong key: the
 // keystroke draws each typed character at the whole-pixel width of the

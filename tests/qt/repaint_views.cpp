@@ -95,6 +95,50 @@ void historyScrolled(repaint::Session& s) {
     s.command(IDM_HISTORY_DISPLAY);
 }
 
+// Bob (with 30 lessons) and Carol, who has none.
+void writeBobAndCarol() {
+    writeBob();
+    std::string bytes;
+    for (int value : {1, 1, 6, 30, 1}) putInt16(bytes, value);
+    std::string name = "Carol";
+    name.resize(STUDENT_NAME_SIZE, '\0');
+    writeBytes("@@CAR001", bytes + name);
+}
+
+// The student dialogs closing over the window: Tidy renames Carol and
+// deletes Bob, New makes Dave, Open opens Carla; each student opened starts
+// a tutorial, which is left at once.
+void studentDialogs(repaint::Session& s) {
+    s.inDialog("TidyDLG", [&s](Window* tidy) {
+        s.inDialog("RenameDLG", [&s](Window* rename) {
+            s.step("new-name", [rename] { setDlgItemText(rename, 102, "Carla"); });
+            s.answerMessageBox("", "OK");  // the new name confirmed
+            s.click(rename, IDOK);
+        });
+        s.step("select-carol", [tidy] { sendDlgItemMessage(tidy, 101, LB_SETCURSEL, 1, 0); });
+        s.click(tidy, 102);
+        s.step("select-bob", [tidy] { sendDlgItemMessage(tidy, 101, LB_SETCURSEL, 0, 0); });
+        s.answerMessageBox("", "OK");  // Bob's file deleted
+        s.click(tidy, 103);
+        s.click(tidy, IDCANCEL);  // Done
+    });
+    s.command(IDM_TIDY);
+    s.inDialog("NewStudentDLG", [&s](Window* dialog) {
+        s.step("name", [dialog] { setDlgItemText(dialog, 102, "Dave"); });
+        s.answerMessageBox("", "OK");  // the name confirmed
+        s.click(dialog, IDOK);
+    });
+    s.inDialog("TutorialDLG", [&s](Window* dialog) { s.click(dialog, IDCANCEL); });
+    s.command(IDM_NEW);
+    s.inDialog("OpenDLG", [&s](Window* dialog) {
+        s.step("select-carla", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.answerMessageBox("", "OK");  // no lessons saved yet
+        s.click(dialog, IDOK);
+    });
+    s.inDialog("TutorialDLG", [&s](Window* dialog) { s.click(dialog, IDCANCEL); });
+    s.command(IDM_OPEN);
+}
+
 void dialogsAndMessageBoxes(repaint::Session& s) {
     s.inDialog("AboutDLG", [&s](Window* dialog) { s.click(dialog, IDOK); });
     s.command(IDM_ABOUT);
@@ -113,3 +157,4 @@ REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
 REPAINT_VIEW(ResultsDisplayScrolled, writeResults, resultsScrolled);
 REPAINT_VIEW(HistoryDisplayScrolled, writeBob, historyScrolled);
 REPAINT_VIEW(DialogsAndMessageBoxesClosing, nullptr, dialogsAndMessageBoxes);
+REPAINT_VIEW(StudentDialogsClosing, writeBobAndCarol, studentDialogs);

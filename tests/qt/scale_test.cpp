@@ -1,7 +1,6 @@
-// Klavio at 200 % against 100 %: the pictures of a few views made by
-// klavio_pictures with QT_SCALE_FACTOR 1 and 2 on the offscreen platform.
-// At 2 every element must be twice the size in the same place, drawn at
-// the screen's density (not a small picture blown up), and nothing cut.
+// Klavio at 200 % against 100 % (klavio_pictures with QT_SCALE_FACTOR 1 and 2,
+// offscreen): every element twice the size in the same place, drawn at the
+// screen's density rather than blown up, and nothing cut.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -12,7 +11,8 @@
 
 namespace {
 
-const char* const VIEWS[] = {"opening", "speed-test", "speed-dialog", "results-display", "about"};
+const char* const VIEWS[] = {"opening", "speed-test", "speed-dialog", "results-display", "about", "screen-results",
+                             "lesson-results", "keyboard-home"};
 
 bool makePictures(const QString& folder, const char* scale) {
     QProcess process;

@@ -29,6 +29,12 @@ TEST_F(ShellTest, AboutShowsItsTemplateCentredOnTheMainWindow) {
     headless::onDialog("AboutDLG", [&](DialogDriver& dialog) {
         EXPECT_EQ(dialog.caption(), "About Klavio");
         EXPECT_EQ(dialog.text(IDOK), "OK");
+        const DialogTemplate* aboutTemplate = findDialogTemplate(appInstance, "AboutDLG");
+        for (int i = 0; aboutTemplate && i < aboutTemplate->itemCount; ++i) {
+            if (aboutTemplate->items[i].id == IDOK) {
+                EXPECT_EQ(aboutTemplate->items[i].kind, CONTROL_PUSHBUTTON) << "a plain button";
+            }
+        }
         getWindowRect(dialog.window(), &about);
         dialog.click(IDOK);
     });

@@ -123,7 +123,29 @@ TEST_F(CustomEditor, EmptySaveLeavesAnEmptyFile) {
     EXPECT_EQ(readText(CUSTOM_FILE), "");
 }
 
+TEST_F(CustomEditor, HelpShowsTheEditorsTopicAndKeepsTheEdits) {
+    writeText(CUSTOM_FILE, "Old text.");
+    klaviotest::copyDataFile("klavio.hlp");
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, "Half-written text");
+        headless::answerMessageBox(IDOK);
+        d.click(ID_CUSTOM_HELP);
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_EQ(d.text(ID_CUSTOM_EDIT), "Half-written text");
+        cancelEdit(d);
+    });
+    ASSERT_FALSE(headless::messageBoxes().empty());
+    const headless::MessageBoxRecord& help = headless::messageBoxes()[0];
+    EXPECT_EQ(help.caption, "Help");
+    EXPECT_EQ(help.ownerName, "CustomDLG");
+    EXPECT_EQ(help.text.rfind("Speed > Define custom lets you write the text of the Custom style", 0), 0u) << help.text;
+    EXPECT_EQ(readText(CUSTOM_FILE), "Old text.");
+}
+
 TEST_F(CustomEditor, MissingFileIsReportedAndSaveCreatesIt) {
+    // As installed: the delivered data files are found, and none is the
+    // user's custom text.
+    setDataFolder(KLAVIO_SOURCE_DIR "/data");
     headless::answerMessageBox(IDOK);  // the reading error
     edit([](DialogDriver& d) {
         ASSERT_EQ(headless::messageBoxes().size(), 1u);
@@ -213,6 +235,23 @@ TEST_P(CustomLength, AnythingCutOffIsSaid) {
 INSTANTIATE_TEST_SUITE_P(Lengths, CustomLength,
                          ::testing::Values(LengthCase{9999, false}, LengthCase{10000, true}, LengthCase{10001, true},
                                            LengthCase{12000, true}));
+
+TEST_F(CustomEditor, ALongTextThatCannotBeOpenedIsNotSaidToBeCut) {
+    writeText(CUSTOM_FILE, "");
+    edit([](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, textOfLength(12000));
+        headless::failOpen(FIRST_NEW_FILE);
+        headless::answerMessageBox(IDOK);  // Are you sure?
+        headless::answerMessageBox(IDOK);  // the error
+        d.click(IDOK);
+        cancelEdit(d);
+    });
+    std::vector<std::string> texts = messageTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "Error opening file custom.kvx");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "File too big, truncating to 10000 characters."), 0);
+    EXPECT_EQ(readText(CUSTOM_FILE), "");
+}
 
 TEST_F(CustomEditor, CutInsideALineEndLeavesNoLoneCr) {
     writeText(CUSTOM_FILE, "");

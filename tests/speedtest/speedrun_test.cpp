@@ -160,6 +160,23 @@ TEST_F(SpeedRun, FirstTestCreatesResultsAndEachFurtherTestAddsEightyBytes) {
     }
 }
 
+TEST_F(SpeedRun, ATestIsNamedByTheStyleItWasStartedWith) {
+    writeText("General.kvx", "Short one.\n");
+    writeText("Legal.kvx", "Other words.\n");
+    startRealTestFromMenu();
+    headless::chooseCommand(IDM_STYLE_LEGAL);  // during the test
+    ASSERT_TRUE(isChecked(IDM_STYLE_LEGAL));
+    headless::answerMessageBox(IDOK);
+    typeLoadedText({}, 200);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text.rfind("Results for General style speed test:", 0), 0u)
+        << headless::messageBoxes()[0].text;
+    EXPECT_EQ(fields(recordText(readText(RESULTS_FILE), 0))[0], "General");
+    // The next test takes the style now checked.
+    startRealTestFromMenu();
+    EXPECT_EQ(loadedLines(), std::vector<std::string>{"Other words."});
+}
+
 TEST_F(SpeedRun, RecordAfterAPartialRecordStartsOnItsBoundary) {
     std::string good = padded("Legal\t30\t90%\t  Jan 01 2000 00:00  \n");
     writeText(RESULTS_FILE, good + std::string("Gen\t1"));
@@ -191,6 +208,19 @@ TEST_F(SpeedRun, FailedWriteLeavesTheLogAsItWas) {
         appendResultsLine("General", 41, 100);
         EXPECT_EQ(readText(RESULTS_FILE).size(), 160u);
     }
+}
+
+TEST_F(SpeedRun, ALogThatFailsToOpenIsReportedAndKept) {
+    std::string good = padded("Legal\t30\t90%\t  Jan 01 2000 00:00  \n");
+    writeText(RESULTS_FILE, good);
+    headless::failOpen(RESULTS_FILE);
+    headless::answerMessageBox(IDOK);
+    appendResultsLine("General", 40, 100);
+    EXPECT_EQ(readText(RESULTS_FILE), good) << "never created over";
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Error opening file RESULTS");
+    appendResultsLine("General", 41, 100);
+    EXPECT_EQ(readText(RESULTS_FILE).size(), 160u);
 }
 
 TEST_F(SpeedRun, ResultsThatCanNeitherBeOpenedNorCreatedIsReported) {

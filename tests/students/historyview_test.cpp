@@ -282,6 +282,26 @@ TEST_F(HistoryTest, NoMemoryIsReported) {
     EXPECT_EQ(historyView.buffer, nullptr);
 }
 
+// The records come in one read after the header's: cut short or failed, the
+// display says so and shows nothing it did not read.
+TEST_F(HistoryTest, ARecordReadThatFailsOrComesBackShortIsReported) {
+    for (int fault = 0; fault < 2; ++fault) {
+        SCOPED_TRACE(fault == 0 ? "short" : "failed");
+        openWithRecords(30);
+        if (fault == 0)
+            failShortRead(2, 5 * LESSON_RECORD_SIZE);
+        else
+            failRead(2);
+        answerMessageBox(IDOK);
+        chooseCommand(3450);  // no script: the dialog must end by itself
+        EXPECT_EQ(activeDialog(), nullptr);
+        EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"Error reading from history file."});
+        EXPECT_EQ(lastBox().ownerName, "HistoryDLG");
+        EXPECT_EQ(historyView.buffer, nullptr);
+        clearFaults();
+    }
+}
+
 TEST_F(HistoryTest, SecondOpeningStartsAtTheNewestRecord) {
     openWithRecords(30);
     showHistory([](DialogDriver& dialog) {

@@ -280,8 +280,9 @@ TEST_F(OpenStudentTest, ShortWriteOfTheHeaderIsReported) {
     EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"Error writing to history file."});
 }
 
-// Damaged files: nothing overruns, what the file says soundly is kept, the
-// impossible is brought into range, and reading never rewrites the file.
+// Damaged files: nothing overruns, what the file says is kept unless the
+// program cannot work with it (a table index, a divisor), and reading never
+// rewrites the file.
 struct Damaged {
     const char* label;
     std::string bytes;
@@ -347,13 +348,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "Your last session was concluded at lesson 1\nYou achieved a speed of 10 words per minute.\n\n"
                 "Now at lesson 1.",
                 6, 30, 1, 0},
-        Damaged{"GameLevelAbove", headerBytes("Bob", {1, 1, 6, 30, 7}), "Bob", NO_LESSONS, 6, 30, 4, 0},
-        Damaged{"GameLevelBelow", headerBytes("Bob", {1, 1, 6, 30, -1}), "Bob", NO_LESSONS, 6, 30, 0, 0},
-        Damaged{"ScreensTooFew", headerBytes("Bob", {1, 1, 0, 30, 1}), "Bob", NO_LESSONS, 2, 30, 1, 0},
+        // The game takes its level from its own table; the setting is kept.
+        Damaged{"GameLevelAbove", headerBytes("Bob", {1, 1, 6, 30, 7}), "Bob", NO_LESSONS, 6, 30, 7, 0},
+        Damaged{"GameLevelBelow", headerBytes("Bob", {1, 1, 6, 30, -1}), "Bob", NO_LESSONS, 6, 30, -1, 0},
+        // Screens past the table of screen speeds, or none at all, cannot be worked with.
+        Damaged{"ScreensNone", headerBytes("Bob", {1, 1, 0, 30, 1}), "Bob", NO_LESSONS, 1, 30, 1, 0},
         Damaged{"ScreensTooMany", headerBytes("Bob", {1, 1, 50, 30, 1}), "Bob", NO_LESSONS, 10, 30, 1, 0},
-        Damaged{"ThresholdTooLow", headerBytes("Bob", {1, 1, 6, 0, 1}), "Bob", NO_LESSONS, 6, 5, 1, 0},
-        Damaged{"ThresholdTooHigh", headerBytes("Bob", {1, 1, 6, 500, 1}), "Bob", NO_LESSONS, 6, 70, 1, 0},
+        // A threshold is only compared with: any value is the student's own.
+        Damaged{"ThresholdZero", headerBytes("Bob", {1, 1, 6, 0, 1}), "Bob", NO_LESSONS, 6, 0, 1, 0},
+        Damaged{"ThresholdEighty", headerBytes("Bob", {1, 1, 6, 80, 1}), "Bob", NO_LESSONS, 6, 80, 1, 0},
+        Damaged{"ThresholdEightyEarnsNoPromotionAtSeventyFive", withLastRecord({1, 1, 6, 80, 1}, {2, 75, 90, 7}),
+                "Bob",
+                "Your last session was concluded at lesson 3\nYou achieved a speed of 75 words per minute.\n\n"
+                "Now at lesson 3.",
+                6, 80, 1, 2},
         // Sound values the dialogs merely do not offer are the student's own.
+        Damaged{"OneScreen", headerBytes("Bob", {1, 1, 1, 30, 1}), "Bob", NO_LESSONS, 1, 30, 1, 0},
         Damaged{"UnofferedButSound", headerBytes("Bob", {1, 1, 5, 25, 1}), "Bob", NO_LESSONS, 5, 25, 1, 0}),
     [](const ::testing::TestParamInfo<Damaged>& info) { return std::string(info.param.label); });
 

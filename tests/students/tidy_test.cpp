@@ -2,6 +2,7 @@
 // them, the list kept in step with the files, and failures that change nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 
 #include "engine/states.h"
@@ -204,6 +205,45 @@ TEST_F(TidyTest, FailedDeletionIsReportedAndKeepsTheEntry) {
 
 // With two files of one name, each is offered; the list loses exactly the
 // entries whose files went, whichever of the equal entries was selected.
+// Each file holding the name is offered in turn until one is renamed: the
+// search then looks for the new name, which no other file holds.
+TEST_F(TidyTest, RenamingANameHeldByTwoFiles) {
+    for (bool cancelFirst : {false, true}) {
+        SCOPED_TRACE(cancelFirst ? "the first offer cancelled" : "the first offer taken");
+        for (const std::string& name : historyFiles()) std::remove(name.c_str());
+        writeFileBytes("@@BOB001", headerBytes("Bob", {1, 1, 6, 40, 1}));
+        writeFileBytes("@@BOB002", headerBytes("Bob", {1, 1, 6, 60, 1}));
+        writeFileBytes("@@CAR001", headerBytes("Carol"));
+        int offers = 0;
+        std::vector<std::string> entries;
+        DialogScript offer = [&](DialogDriver& rename) {
+            ++offers;
+            EXPECT_EQ(rename.text(101), "Old name: Bob");
+            if (cancelFirst && offers == 1) {
+                onDialog("RenameDLG", offer);  // the other file comes next
+                rename.click(IDCANCEL);
+                return;
+            }
+            rename.setText(102, "Robert");
+            answerMessageBox(IDOK);  // the new name confirmed
+            rename.click(IDOK);
+        };
+        tidy([&](DialogDriver& dialog) {
+            dialog.selectEntry(101, "Bob");
+            onDialog("RenameDLG", offer);
+            dialog.click(102);
+            entries = dialog.listEntries(101);
+        });
+        EXPECT_EQ(offers, cancelFirst ? 2 : 1);
+        bool firstRenamed = readFileBytes("@@BOB001") == headerBytes("Robert", {1, 1, 6, 40, 1});
+        bool secondRenamed = readFileBytes("@@BOB002") == headerBytes("Robert", {1, 1, 6, 60, 1});
+        EXPECT_NE(firstRenamed, secondRenamed);
+        EXPECT_EQ(readFileBytes(firstRenamed ? "@@BOB002" : "@@BOB001"),
+                  firstRenamed ? headerBytes("Bob", {1, 1, 6, 60, 1}) : headerBytes("Bob", {1, 1, 6, 40, 1}));
+        EXPECT_EQ(entries, (std::vector<std::string>{"Bob", "Carol", "Robert"}));
+    }
+}
+
 TEST_F(TidyTest, DeletingEveryFileOfADuplicatedName) {
     writeFileBytes("@@BOB001", headerBytes("Bob", {1, 1, 6, 40, 1}));
     writeFileBytes("@@BOB002", headerBytes("Bob", {1, 1, 6, 60, 1}));

@@ -1,7 +1,6 @@
-// Lessons played through the running program: the screens built from the
-// last screen's slow and mistyped keys, the figures of a screen worked out
-// by hand from the clock, promotion, the record written, Esc, and settings
-// changed while a lesson runs.
+// Lessons played through the running program: screens built from the last
+// screen's slow and mistyped keys, figures worked out by hand from the clock,
+// promotion, the record written, Esc, and settings changed mid-lesson.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,6 @@
-// klavio_pictures: makes the README's pictures. For each view of the table
-// in views.cpp it starts itself afresh (--view NAME), on Qt's offscreen
-// platform, in a class folder of its own; runs the view's script in the
-// real program and saves what is on top as <output>/<name>.png.
-// Usage: klavio_pictures [--only NAME,NAME...] OUTPUT_FOLDER
+// klavio_pictures [--only NAME,...] OUTPUT: the README's pictures. Each view of views.cpp
+// runs in a fresh process on Qt's offscreen platform, in a class folder of its own, and
+// what is on top when its script ends is saved as OUTPUT/<name>.png.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -99,24 +97,28 @@ bool makeClassFolder() {
 }
 
 // ---------------------------------------------------------------------------
-// The session's clocks: the machine's monotonic clock plus the time each
-// typed key is taken to cost, so that the speeds shown are a typist's while
-// the script runs at once; the calendar starts at a fixed moment, so that
-// dated records come out the same in every run.
+// The session's clocks: they stand still but for the time each typed key is
+// taken to cost and the waits of the script, so that the speeds shown are a
+// typist's while the script runs at once, and every run shows the same
+// figures and dates.
 
 constexpr int32_t SESSION_START = 1796382000;  // 4 December 2026, 10:20 UTC
+constexpr uint64_t SESSION_ORIGIN = 1000000;   // the monotonic clock's first reading
 uint64_t typedMillis = 0;
-uint64_t sessionOrigin = 0;
+uint64_t waitedMillis = 0;
+uint64_t waitStarted = 0;  // 0: no wait under way
 
 uint64_t machineMillis() {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-uint64_t sessionMonotonic() { return machineMillis() + typedMillis; }
+uint64_t sessionMonotonic() {
+    return SESSION_ORIGIN + typedMillis + waitedMillis + (waitStarted ? machineMillis() - waitStarted : 0);
+}
 
 void sessionCalendar(CalendarTime* time) {
-    uint64_t since = sessionMonotonic() - sessionOrigin;
+    uint64_t since = sessionMonotonic() - SESSION_ORIGIN;
     time->seconds = SESSION_START + static_cast<int32_t>(since / 1000);
     time->milliseconds = static_cast<uint16_t>(since % 1000);
 }
@@ -314,7 +316,12 @@ void runScript(std::vector<std::string> steps, size_t next, QString picture, QSt
     }
     // A wait lets the program's loop run (and its timers tick) meanwhile.
     if (steps[next].rfind("wait ", 0) == 0) {
-        QTimer::singleShot(std::stoi(steps[next].substr(5)), [rest] { qttesting::onNextIdle(rest); });
+        waitStarted = machineMillis();
+        QTimer::singleShot(std::stoi(steps[next].substr(5)), [rest] {
+            waitedMillis += machineMillis() - waitStarted;
+            waitStarted = 0;
+            qttesting::onNextIdle(rest);
+        });
         return;
     }
     runStep(steps[next]);
@@ -333,7 +340,6 @@ int runView(const PictureView& view, const QString& output, int argc, char** arg
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) fail("no class folder");
     if (!makeClassFolder()) fail("cannot write the class folder");
     setDataFolder(KLAVIO_SOURCE_DIR "/data");
-    sessionOrigin = machineMillis();
     setClockHooks(&SESSION_CLOCKS);
     std::vector<std::string> steps = stepsOf(view.script);
     QString path = folder.path();
