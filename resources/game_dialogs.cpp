@@ -14,6 +14,6 @@ static const DialogItemTemplate GAME_ITEMS[] = {
 };
 
 const DialogTemplate GAME_DLG = {
-    "GameDLG", "Game Skill Level", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 6, 18, 160, 89,
+    "GameDLG", "Game Skill Level", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 6, 18, 160, 89,
     "Helv", 8, GAME_ITEMS, static_cast<int>(sizeof GAME_ITEMS / sizeof GAME_ITEMS[0]),
 };

@@ -3,6 +3,7 @@
 // average, the arrow's steps, quitting, winning and losing, a repaint in
 // the middle, a waiting game, the missing timer and the dialog.
 #include "game_fixture.h"
+#include "resources/dialogs.h"
 
 using headless::DrawOp;
 
@@ -383,4 +384,12 @@ TEST_F(GameTest, HelpShowsTheGameTopicAndLeavesTheDialogOpen) {
     EXPECT_NE(headless::messageBoxes()[0].text.find("Game Skill Level dialog"), std::string::npos);
     EXPECT_EQ(headless::messageBoxes()[0].ownerName, "GameDLG");
     EXPECT_EQ(DisplayState, STATE_IDLE);
+}
+
+// The Game Skill Level dialog is a visible modal pop-up with a caption and
+// a system menu, as the student dialogs are.
+TEST(GameDialogTemplate, IsAVisibleModalPopUpWithCaptionAndSystemMenu) {
+    const uint32_t style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    EXPECT_EQ(GAME_DLG.style & style, style);
+    EXPECT_STREQ(GAME_DLG.caption, "Game Skill Level");
 }
