@@ -57,9 +57,11 @@ int textKeys(const char* text, KeyStroke* keys, int limit) {
     return count;
 }
 
-void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures) {
+void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures,
+              int drawnWithinMs) {
     int64_t interval = intervalMs * MS;
     int64_t hold = holdMs * MS;
+    int64_t drawn = drawnWithinMs > 0 && drawnWithinMs < holdMs ? drawnWithinMs * MS : hold;
     int64_t press = nowNs() + MODIFIER_LEAD_MS * MS;
     for (int i = 0; i < count; ++i) {
         ResolvedKey key = resolve(keys[i]);
@@ -72,7 +74,7 @@ void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int h
         armDamage();
         sendKey(key.code, true);
         int64_t sent = nowNs();
-        int64_t damaged = pumpEvents(sent + hold, true);
+        int64_t damaged = pumpEvents(sent + drawn, true);
         pumpEvents(sent + hold, false);
         sendKey(key.code, false);
         if (key.modifier) {

@@ -33,6 +33,7 @@ struct Options {
     int intervalMs = 120;
     int holdMs = 40;
     int idleSeconds = 5;
+    int gameKeys = 260;
     char klavio[PATH_MAX];
     char minimal[PATH_MAX];
     char data[PATH_MAX];
@@ -45,6 +46,7 @@ struct ProgramFigures {
     long peakKb;
     KeyFigures typing;
     KeyFigures dialog;
+    KeyFigures game;
     int64_t idleCpuNs, idleSwitches, idleNs;
 };
 
@@ -55,7 +57,7 @@ int minimalWidth = 560, minimalHeight = 380;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: xbench [--starts N] [--rounds N] [--keys N] [--interval MS] [--idle S]\n"
+                 "usage: xbench [--starts N] [--rounds N] [--keys N] [--interval MS] [--idle S] [--game-keys N]\n"
                  "              [--klavio PATH] [--minimal PATH] [--data FOLDER]\n");
     std::exit(2);
 }
@@ -80,6 +82,7 @@ void readOptions(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--keys") == 0) options.keys = std::clamp(std::atoi(value), 1, 140);
         else if (std::strcmp(argv[i], "--interval") == 0) options.intervalMs = std::clamp(std::atoi(value), 60, 2000);
         else if (std::strcmp(argv[i], "--idle") == 0) options.idleSeconds = std::clamp(std::atoi(value), 1, 60);
+        else if (std::strcmp(argv[i], "--game-keys") == 0) options.gameKeys = std::clamp(std::atoi(value), 0, 2000);
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--minimal") == 0) std::snprintf(options.minimal, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--data") == 0) std::snprintf(options.data, PATH_MAX, "%s", value);
@@ -169,6 +172,31 @@ void typeThroughDialog(pid_t pid, KeyFigures* figures) {
     sendKeys(pid, keys, count, std::max(options.intervalMs, 200), options.holdMs, figures);
 }
 
+// The game shows one capital letter at a time and takes only that one: the
+// letters are tried in turn, at a quick pace, and a letter counts as drawn
+// when the game's own drawing follows within a few milliseconds (its clock
+// draws every 100 ms besides). A game that ends asks whether to play
+// again: Enter, Yes.
+void playGame(pid_t pid, KeyFigures* figures) {
+    static char letters[26][2];
+    sendUntimed(pid, "g", "Alt_L");
+    sendUntimed(pid, "s", nullptr);
+    settle(300);
+    sendUntimed(pid, "Return", nullptr);
+    settle(300);
+    for (int i = 0; i < options.gameKeys; ++i) {
+        if (watchedWindowsShown() > 1) {
+            sendUntimed(pid, "Return", nullptr);
+            settle(300);
+        }
+        letters[i % 26][0] = static_cast<char>('a' + i % 26);
+        KeyStroke key{letters[i % 26], nullptr, true};
+        sendKeys(pid, &key, 1, 100, 30, figures, 5);
+    }
+    sendUntimed(pid, "Escape", nullptr);
+    settle(300);
+}
+
 void measureIdle(pid_t pid, ProgramFigures* figures) {
     settle(1000);
     ProcFigures before = readProcFigures(pid);
@@ -196,6 +224,8 @@ bool runSession(bool klavio) {
     if (klavio) {
         typeThroughDialog(pid, &figures->dialog);
         takeScreenshot("klavio-dialog");
+        playGame(pid, &figures->game);
+        takeScreenshot("klavio-game");
     }
     endProgram(pid);
     settle(200);
@@ -285,6 +315,11 @@ void printReport() {
     printRow("idle wake-ups in a typing screen (/s)", k.idleSwitches / seconds, m.idleSwitches / secondsMinimal, "");
     std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the minimal program's typing:\n");
     printKeyRows(k.dialog, m.typing, false);
+    if (options.gameKeys > 0) {
+        std::printf("\nKlavio's keys in the game (every letter tried in turn; it draws only for the one it shows),\n"
+                    "against the minimal program's typing:\n");
+        printKeyRows(k.game, m.typing, false);
+    }
 }
 
 }  // namespace

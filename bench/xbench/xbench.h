@@ -43,7 +43,7 @@ int64_t pumpEvents(int64_t deadlineNs, bool stopOnDamage);
 void armDamage();
 // The largest mapped window of the watched program: its size.
 bool watchedWindowSize(int* width, int* height);
-int watchedWindowCount();
+int watchedWindowsShown();  // mapped windows of the watched program
 
 // --- keys through XTest (keys.cpp) ----------------------------------------
 
@@ -65,7 +65,9 @@ struct KeyFigures {
 };
 
 // Sends the keys at one every `intervalMs`, each held `holdMs`, and adds
-// the figures of the timed ones to `figures`.
-void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures);
+// the figures of the timed ones to `figures`; a key that has drawn nothing
+// `drawnWithinMs` after its press drew nothing.
+void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures,
+              int drawnWithinMs = 0);
 // The characters of `text` as timed keys ('\n' is Return), at most `limit`.
 int textKeys(const char* text, KeyStroke* keys, int limit);

@@ -280,9 +280,13 @@ bool watchedWindowSize(int* width, int* height) {
     return best > 0;
 }
 
-int watchedWindowCount() {
+int watchedWindowsShown() {
     int count = 0;
-    for (int i = 0; i < trackedCount; ++i)
-        if (ownerOf(&tracked[i]) == OWNER_WATCHED) ++count;
+    for (int i = 0; i < trackedCount; ++i) {
+        XWindowAttributes attributes;
+        if (ownerOf(&tracked[i]) == OWNER_WATCHED && XGetWindowAttributes(display, tracked[i].window, &attributes) &&
+            attributes.map_state == IsViewable)
+            ++count;
+    }
     return count;
 }

@@ -31,6 +31,8 @@ namespace qtb {
 
 class Surface;
 enum class Kind : uint8_t { TopLevel, Dialog, Control };
+// Pixels drawn outside a paint are shown in this many separate areas at most.
+constexpr int UNSHOWN_AREAS = 4;
 
 struct ClassRecord {
     WindowClass data;
@@ -63,7 +65,7 @@ struct Window {
     std::string title;
     QImage image;                   // the kept pixels of the client area
     QPainter* imagePainter;         // kept open on the image between drawing operations
-    QRect unshown;                  // drawn outside a paint, to show at the next turn of the loop
+    QRect unshown[qtb::UNSHOWN_AREAS];  // drawn outside a paint, to show at the next turn of the loop
     QRegion invalid;                // logical pixels, client coordinates
     bool eraseInvalid;
     Colour background;

@@ -112,16 +112,34 @@ void unclip(QPainter& painter) {
     if (painter.hasClipping()) painter.setClipRect(QRect(), Qt::NoClip);
 }
 
+// A typed cell and the status bar's panes lie far apart: one rectangle
+// round both would send most of the window to the X server with every key.
+// So drawing joins an area it touches or nears, else takes a free one.
 void showLater(Window* window, const QRect& area) {
+    constexpr int NEAR = 16;
     if (area.isEmpty()) return;
-    window->unshown = window->unshown.united(area);
+    QRect* areas = window->unshown;
+    for (int i = 0; i < UNSHOWN_AREAS; ++i) {
+        if (areas[i].isEmpty()) {
+            areas[i] = area;
+            return;
+        }
+        if (areas[i].adjusted(-NEAR, -NEAR, NEAR, NEAR).intersects(area)) {
+            areas[i] = areas[i].united(area);
+            return;
+        }
+    }
+    areas[UNSHOWN_AREAS - 1] = areas[UNSHOWN_AREAS - 1].united(area);
 }
 
 void showDrawnPixels() {
     for (Window* window : liveWindows()) {
-        if (window->unshown.isEmpty() || !window->surface) continue;
-        window->surface->update(window->unshown);
-        window->unshown = QRect();
+        if (!window->surface) continue;
+        for (QRect& area : window->unshown) {
+            if (area.isEmpty()) break;
+            window->surface->update(area);
+            area = QRect();
+        }
     }
 }
 
