@@ -136,6 +136,16 @@ void takeScreenshot(const char* name) {
     if (std::system(command) != 0) std::fprintf(stderr, "xbench: no screenshot %s\n", name);
 }
 
+// With XBENCH_SHOTS set, the program's memory map is kept there too when
+// its peak memory is read, to see what the memory is.
+void keepMemoryMap(pid_t pid, const char* name) {
+    const char* shots = std::getenv("XBENCH_SHOTS");
+    if (!shots) return;
+    char command[2 * PATH_MAX];
+    std::snprintf(command, sizeof command, "cp /proc/%d/smaps '%s/%s.smaps'", static_cast<int>(pid), shots, name);
+    if (std::system(command) != 0) std::fprintf(stderr, "xbench: no memory map %s\n", name);
+}
+
 void settle(int ms) { pumpEvents(nowNs() + ms * MS, false); }
 
 void sendUntimed(pid_t pid, const char* name, const char* modifier) {
@@ -221,6 +231,7 @@ bool runSession(bool klavio) {
     takeScreenshot(klavio ? "klavio-typing" : "minimal-typing");
     measureIdle(pid, figures);
     figures->peakKb = std::max(figures->peakKb, peakResidentKb(pid));
+    keepMemoryMap(pid, klavio ? "klavio" : "minimal");
     if (klavio) {
         typeThroughDialog(pid, &figures->dialog);
         takeScreenshot("klavio-dialog");
