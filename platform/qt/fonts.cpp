@@ -308,6 +308,10 @@ Font* systemFont() {
     static Font* font = [] {
         QFont qfont = QGuiApplication::font();
         qfont.setPixelSize(systemPixelSize());
+        // The typing view draws each typed key where the text before it
+        // ends: a kerned pair ("To", "AV") would end short, and the next
+        // key's blanks would wipe part of the glyph before it.
+        qfont.setKerning(false);
         return makeScreenFont(qfont);
     }();
     return font;
