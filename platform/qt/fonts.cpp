@@ -104,22 +104,21 @@ int tabStep(const Font* font) { return std::max(1, 8 * font->metrics.aveCharWidt
 
 }  // namespace
 
-// What shaping gives single bytes and pairs of bytes in a screen font, learnt
-// the first time each is met, so that measuring and drawing a line while the
-// user types shapes nothing. Advances are in 1/64 pixel, as Qt keeps them.
-// A byte or pair that shaping does not treat as plain glyphs side by side
-// (no glyph, a ligature, a control character) sends its whole run through
-// Qt's own text layout.
+// What shaping gives each byte in a screen font, learnt the first time it
+// is met, so that measuring and drawing a line while the user types shapes
+// nothing. The font has no kerning or ligatures, and every advance is a
+// whole pixel: a text measures as its characters add up, each is drawn
+// where the text before it ends, and a line drawn whole looks exactly as
+// the same line typed a character at a time. A byte with no plain glyph of
+// its own (a control character, one another font draws) is drawn and
+// measured alone by Qt.
 struct TextCache {
     static constexpr int32_t UNKNOWN = INT32_MIN;
     static constexpr int32_t NOT_PLAIN = INT32_MIN + 1;
-    static constexpr int16_t PAIR_UNKNOWN = INT16_MIN;
-    static constexpr int16_t PAIR_NOT_PLAIN = INT16_MIN + 1;
     quint32 glyph[256];
-    int32_t advance[256];
-    // What the second glyph of a pair moves by against the plain advance of
-    // the first; a row for each first byte, made when first needed.
-    int16_t* pairRow[256];
+    int32_t advance[256];  // whole pixels, or NOT_PLAIN
+    bool overhangs[256];   // the glyph's ink reaches past its own cell
+    int32_t aloneWidth[256];  // bytes that are not plain: Qt's width of the character alone, -1 unknown
 };
 
 namespace {
@@ -131,6 +130,7 @@ quint32 runGlyphs[RUN_CHUNK];
 QPointF runPositions[RUN_CHUNK];
 
 void drawGlyphs(QPainter& painter, const QRawFont& font, int count) {
+    if (count <= 0) return;
     static auto* run = new QGlyphRun;  // kept for the program's life
     run->setRawFont(font);
     run->setRawData(runGlyphs, runPositions, count);
@@ -141,131 +141,125 @@ TextCache* newTextCache() {
     auto* cache = new TextCache;
     std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
     std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
-    std::fill(std::begin(cache->pairRow), std::end(cache->pairRow), nullptr);
+    std::fill(std::begin(cache->overhangs), std::end(cache->overhangs), false);
+    std::fill(std::begin(cache->aloneWidth), std::end(cache->aloneWidth), -1);
     return cache;
 }
 
-// Shapes a short Latin-1 string: its glyphs and their pen positions (1/64
-// pixel), or false when it is not one plain glyph per byte.
-bool shapeBytes(const Font* font, const char* text, int length, quint32* glyphs, int32_t* positions, int32_t* width) {
-    QTextLayout layout(QString::fromLatin1(text, length), font->qfont);
+// As QFontMetrics rounds a width.
+int roundedWidth(qreal width) { return static_cast<int>(std::lround(width)); }
+
+bool plainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA0 && b != 0xAD); }
+
+// The byte's one glyph as Qt's layout shapes it alone, or false.
+bool shapeByte(const Font* font, unsigned char b, quint32* glyph, qreal* width) {
+    QTextLayout layout(QString(QChar(b)), font->qfont);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid()) return false;
     const QList<QGlyphRun> runs = line.glyphRuns();
-    if (runs.size() != 1) return false;
+    if (runs.size() != 1 || runs[0].rawFont() != font->raw) return false;
     const QList<quint32> indexes = runs[0].glyphIndexes();
-    const QList<QPointF> places = runs[0].positions();
-    if (indexes.size() != length || places.size() != length || runs[0].rawFont() != font->raw) return false;
-    for (int i = 0; i < length; ++i) {
-        glyphs[i] = indexes[i];
-        positions[i] = static_cast<int32_t>(std::lround((places[i].x() - places[0].x()) * 64.0));
-        if (glyphs[i] == 0) return false;
-    }
-    *width = static_cast<int32_t>(std::lround(line.horizontalAdvance() * 64.0));
+    if (indexes.size() != 1 || indexes[0] == 0) return false;
+    *glyph = indexes[0];
+    *width = line.horizontalAdvance();
     return true;
 }
-
-bool plainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA0 && b != 0xAD); }
 
 int32_t byteAdvance(const Font* font, unsigned char b) {
     TextCache* cache = font->cache;
     if (cache->advance[b] != TextCache::UNKNOWN) return cache->advance[b];
-    char c = static_cast<char>(b);
     quint32 glyph = 0;
-    int32_t position = 0, width = 0;
-    if (plainByte(b) && shapeBytes(font, &c, 1, &glyph, &position, &width)) {
+    qreal width = 0;
+    if (plainByte(b) && shapeByte(font, b, &glyph, &width)) {
         cache->glyph[b] = glyph;
-        cache->advance[b] = width;
+        cache->advance[b] = roundedWidth(width);
+        QRectF ink = font->raw.boundingRect(glyph);
+        cache->overhangs[b] = !ink.isEmpty() && (ink.left() < 0 || ink.right() > cache->advance[b]);
     } else {
         cache->advance[b] = TextCache::NOT_PLAIN;
     }
     return cache->advance[b];
 }
 
-int16_t pairAdjustment(const Font* font, unsigned char a, unsigned char b) {
-    TextCache* cache = font->cache;
-    if (!cache->pairRow[a]) {
-        cache->pairRow[a] = new int16_t[256];
-        std::fill(cache->pairRow[a], cache->pairRow[a] + 256, TextCache::PAIR_UNKNOWN);
-    }
-    int16_t& known = cache->pairRow[a][b];
-    if (known != TextCache::PAIR_UNKNOWN) return known;
-    const char text[2] = {static_cast<char>(a), static_cast<char>(b)};
-    quint32 glyphs[2];
-    int32_t positions[2], width = 0;
-    known = TextCache::PAIR_NOT_PLAIN;
-    if (shapeBytes(font, text, 2, glyphs, positions, &width) && glyphs[0] == cache->glyph[a] &&
-        glyphs[1] == cache->glyph[b]) {
-        int32_t adjustment = positions[1] - cache->advance[a];
-        // The pair's width must come out as the sum, or the pair is not plain.
-        if (adjustment > INT16_MIN + 1 && adjustment <= INT16_MAX &&
-            width == cache->advance[a] + adjustment + cache->advance[b])
-            known = static_cast<int16_t>(adjustment);
-    }
+int aloneWidth(const Font* font, unsigned char b) {
+    int32_t& known = font->cache->aloneWidth[b];
+    if (known < 0) known = font->fm->horizontalAdvance(QString(QChar(b)));
     return known;
 }
 
-// The pen position of each byte (1/64 pixel, from the run's start) and the
-// run's whole advance, from what was learnt; false when the run must be laid
-// out by Qt. positions may be null.
-bool cachedLayout(const Font* font, const char* text, int length, int32_t* positions, int32_t* width) {
-    if (!font->cache) return false;
-    int32_t pen = 0;
-    for (int i = 0; i < length; ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int32_t advance = byteAdvance(font, b);
-        if (advance == TextCache::NOT_PLAIN) return false;
-        if (i > 0) {
-            int16_t adjustment = pairAdjustment(font, static_cast<unsigned char>(text[i - 1]), b);
-            if (adjustment == TextCache::PAIR_NOT_PLAIN) return false;
-            pen += adjustment;
-        }
-        if (positions) positions[i] = pen;
-        pen += advance;
-    }
-    *width = pen;
-    return true;
+int byteWidth(const Font* font, unsigned char b) {
+    int32_t advance = byteAdvance(font, b);
+    return advance == TextCache::NOT_PLAIN ? aloneWidth(font, b) : advance;
 }
-
-// As QFontMetrics rounds a width.
-int roundedWidth(int32_t width) { return (width + 32) >> 6; }
 
 int runWidth(const Font* font, const char* text, int length) {
     if (length <= 0) return 0;
-    int32_t width = 0;
-    if (cachedLayout(font, text, length, nullptr, &width)) return roundedWidth(width);
-    return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
+    if (!font->cache) return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
+    int width = 0;
+    for (int i = 0; i < length; ++i) width += byteWidth(font, static_cast<unsigned char>(text[i]));
+    return width;
+}
+
+// Keeps the next glyphs to the cell [left, right): a character typed next to
+// one wipes its own cell first, and a line drawn whole must look the same.
+void clipToCell(QPainter& painter, const Font* font, qreal left, qreal right, qreal baseline) {
+    qreal tall = 2.0 * font->metrics.height;  // accents and all: only the sides are cut
+    QRect own = QRectF(left, baseline - tall, right - left, 2 * tall).toAlignedRect();
+    // Intersected here: the kept painter's own intersection is not to be
+    // trusted (see unclip).
+    if (painter.hasClipping())
+        painter.setClipRegion(painter.clipRegion() & own);
+    else
+        painter.setClipRect(own);
 }
 
 // Draws one run without tabs; returns its advance in pixels. On raster
-// images a run of learnt bytes goes out as glyphs at the positions Qt's
-// layout would give them; anything else through Qt's layout.
+// images the learnt glyphs go out at whole pixels, as runWidth measures
+// them; anything else through Qt's layout.
 int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const char* text, int length) {
     if (length <= 0) return 0;
     bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    int32_t width = 0;
-    if (raster && cachedLayout(font, text, length, nullptr, &width)) {
-        const TextCache* cache = font->cache;
-        int32_t pen = 0;
-        for (int start = 0; start < length; start += RUN_CHUNK) {
-            int count = std::min(RUN_CHUNK, length - start);
-            for (int i = 0; i < count; ++i) {
-                auto b = static_cast<unsigned char>(text[start + i]);
-                if (start + i > 0) pen += cache->pairRow[static_cast<unsigned char>(text[start + i - 1])][b];
-                runGlyphs[i] = cache->glyph[b];
-                runPositions[i] = QPointF(x + pen / 64.0, baseline);
-                pen += cache->advance[b];
-            }
-            drawGlyphs(painter, font->raw, count);
-        }
-        return roundedWidth(width);
+    if (!raster || !font->cache) {
+        QString run = QString::fromLatin1(text, length);
+        painter.setFont(font->qfont);
+        painter.drawText(QPointF(x, baseline), run);
+        return font->fm->horizontalAdvance(run);
     }
-    QString run = QString::fromLatin1(text, length);
-    painter.setFont(font->qfont);
-    painter.drawText(QPointF(x, baseline), run);
-    return font->fm->horizontalAdvance(run);
+    const TextCache* cache = font->cache;
+    int pen = 0;
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int left = pen;
+        pen += byteWidth(font, b);
+        bool plain = cache->advance[b] != TextCache::NOT_PLAIN;
+        if (plain && !cache->overhangs[b]) {
+            runGlyphs[count] = cache->glyph[b];
+            runPositions[count] = QPointF(x + left, baseline);
+            if (++count == RUN_CHUNK) {
+                drawGlyphs(painter, font->raw, count);
+                count = 0;
+            }
+            continue;
+        }
+        drawGlyphs(painter, font->raw, count);
+        count = 0;
+        painter.save();
+        clipToCell(painter, font, x + left, x + pen, baseline);
+        if (plain) {
+            runGlyphs[0] = cache->glyph[b];
+            runPositions[0] = QPointF(x + left, baseline);
+            drawGlyphs(painter, font->raw, 1);
+        } else {
+            painter.setFont(font->qfont);
+            painter.drawText(QPointF(x + left, baseline), QString(QChar(b)));
+        }
+        painter.restore();
+    }
+    drawGlyphs(painter, font->raw, count);
+    return pen;
 }
 
 void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
@@ -295,7 +289,14 @@ void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text
     flush();
 }
 
-Font* makeScreenFont(const QFont& qfont) {
+Font* makeScreenFont(const QFont& given) {
+    // The program draws a line whole in a paint and a character at a time
+    // as it is typed, each at the width of the text before it: without
+    // kerning the two come out as the same pixels.
+    QFont qfont = given;
+    qfont.setKerning(false);
+    // Nor ligatures: "fi" typed as two keys is two characters.
+    qfont.setStyleStrategy(QFont::StyleStrategy(qfont.styleStrategy() | QFont::PreferNoShaping));
     Font* font = makeFont(qfont, false);
     font->raw = QRawFont::fromFont(qfont);
     if (font->raw.isValid()) font->cache = newTextCache();
@@ -308,6 +309,10 @@ Font* systemFont() {
     static Font* font = [] {
         QFont qfont = QGuiApplication::font();
         qfont.setPixelSize(systemPixelSize());
+        // The typing view draws each typed key where the text before it
+        // ends: a kerned pair ("To", "AV") would end short, and the next
+        // key's blanks would wipe part of the glyph before it.
+        qfont.setKerning(false);
         return makeScreenFont(qfont);
     }();
     return font;
@@ -347,8 +352,6 @@ Font* newPrinterFont(int dotsPerInch) {
 void deleteFontObject(Font* font) {
     if (!font) return;
     delete font->fm;
-    if (font->cache)
-        for (int16_t* row : font->cache->pairRow) delete[] row;
     delete font->cache;
     delete font;
 }

@@ -58,6 +58,19 @@ void openingAndResize(repaint::Session& s) {
     s.step("back", [frame, size] { frame->resize(size); });
 }
 
+// A warm-up: every line but the last typed without a mistake (a wrong key
+// shows until the next key, and no paint draws it), so the text scrolls up
+// as the lines advance.
+void typingWithLineAdvances(repaint::Session& s) {
+    s.command(IDM_STATUS_BAR);  // the typing view alone; the status bar has a view of its own
+    s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, ID_WARM_UP); });
+    s.command(IDM_SPEED_TEST);
+    for (int line = 0; line + 1 < practiceText.lineCount; ++line) {
+        std::string text = practiceText.lines[line];
+        s.type(text + "\r");
+    }
+}
+
 void resultsScrolled(repaint::Session& s) {
     s.inDialog("ResultsDLG", [&s](Window* dialog) {
         s.scrollLines(dialog, 3);
@@ -154,6 +167,7 @@ void dialogsAndMessageBoxes(repaint::Session& s) {
 }  // namespace
 
 REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
+REPAINT_VIEW(TypingWithLineAdvances, nullptr, typingWithLineAdvances);
 REPAINT_VIEW(ResultsDisplayScrolled, writeResults, resultsScrolled);
 REPAINT_VIEW(HistoryDisplayScrolled, writeBob, historyScrolled);
 REPAINT_VIEW(DialogsAndMessageBoxesClosing, nullptr, dialogsAndMessageBoxes);

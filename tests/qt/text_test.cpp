@@ -1,7 +1,8 @@
-// Text on the Qt backend measured and drawn from advances learnt per byte
-// and per pair: every pair of single-byte characters must measure and look
-// exactly as Qt's own layout of the same string. And the painter kept open
-// on a window's image must carry no clip from one context to the next.
+// Text on the Qt backend measured and drawn from whole-pixel advances learnt
+// per byte: every pair of single-byte characters measures as its characters
+// add up and looks the same drawn whole or a character at a time. And the
+// painter kept open on a window's image carries no clip from one context to
+// the next.
 #include <QPainter>
 #include <string>
 #include <vector>
@@ -34,18 +35,6 @@ std::vector<std::string> everyPair() {
     return lines;
 }
 
-QImage asQtDrawsIt(const std::string& line, const QImage& like) {
-    QImage image(like.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(like.devicePixelRatio());
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const Font* font = qtb::systemFont();
-    painter.setFont(font->qfont);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(X, Y + font->metrics.ascent), QString::fromLatin1(line.data(), static_cast<int>(line.size())));
-    return image;
-}
-
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { window = openTestWindow(WIDTH, HEIGHT); }
@@ -53,32 +42,37 @@ protected:
     Window* window = nullptr;
 };
 
-TEST_F(TextTest, EveryPairMeasuresAsQtLaysItOut) {
-    QFontMetrics metrics(qtb::systemFont()->qfont);
+TEST_F(TextTest, EveryPairMeasuresAsItsCharactersAddUp) {
     Dc* dc = getDC(window);
     for (const std::string& line : everyPair()) {
         int length = static_cast<int>(line.size());
+        int sum = 0;
+        for (char c : line) sum += getTextExtent(dc, &c, 1).cx;
         // Twice: once as the pairs are learnt, once from what was learnt.
         for (int pass = 0; pass < 2; ++pass)
-            ASSERT_EQ(getTextExtent(dc, line.data(), length).cx,
-                      metrics.horizontalAdvance(QString::fromLatin1(line.data(), length)))
+            ASSERT_EQ(getTextExtent(dc, line.data(), length).cx, sum)
                 << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0])) << ", pass "
                 << pass;
     }
     releaseDC(window, dc);
 }
 
-TEST_F(TextTest, EveryPairDrawsAsQtDrawsIt) {
+// What the typing view relies on: a line drawn whole in a paint looks
+// exactly as its characters drawn one at a time where the text before each
+// ends, as they are typed (opaque, so each wipes its own cell first).
+TEST_F(TextTest, EveryPairDrawsAsItsCharactersDrawnOneByOne) {
     Rect all{0, 0, WIDTH, HEIGHT};
     Brush* white = createSolidBrush(rgb(255, 255, 255));
     for (const std::string& line : everyPair()) {
         Dc* dc = getDC(window);
         fillRect(dc, &all, white);
         textOut(dc, X, Y, line.data(), static_cast<int>(line.size()));
+        QImage whole = qttesting::keptImage(window).copy();
+        fillRect(dc, &all, white);
+        for (size_t i = 0; i < line.size(); ++i)
+            textOut(dc, X + getTextExtent(dc, line.data(), static_cast<int>(i)).cx, Y, line.data() + i, 1);
         releaseDC(window, dc);
-        QImage kept = qttesting::keptImage(window);
-        QImage expected = asQtDrawsIt(line, kept);
-        ASSERT_TRUE(kept.convertToFormat(QImage::Format_RGB32) == expected)
+        ASSERT_TRUE(qttesting::keptImage(window) == whole)
             << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
     deleteBrush(white);
