@@ -98,7 +98,7 @@ struct Font {
     TextMetrics metrics;
     QFontMetrics* fm;        // owned; never freed for the stock fonts
     QRawFont raw;            // OEM: glyphs placed cell by cell; others: the cached runs' glyphs
-    qtb::TextCache* cache;   // screen fonts: advances learnt per byte and per pair; owned
+    qtb::TextCache* cache;   // screen fonts: whole-pixel advances and glyphs learnt per byte; owned
 };
 
 struct Pen {
@@ -286,7 +286,9 @@ int32_t baseUnitsOf(const Font* font);    // horizontal (low word), vertical (hi
 QString decodeText(const Font* font, const char* text, int length);
 int textWidth(const Font* font, const char* text, int length);
 // Draws single-byte text with its cell's top-left corner at (x, y).
-void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length);
+// background: the opaque background of each character's cell, or null.
+void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length,
+              const QColor* background = nullptr);
 // The drawable area of a context as a region (clip or clipRect).
 QRegion clipRegionOf(const Dc* dc);
 QString latin1(const char* text);

@@ -4,10 +4,8 @@
 // dialog base units, and drawing single-byte text with them.
 #include <QGlyphRun>
 #include <QGuiApplication>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
-#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -104,22 +102,21 @@ int tabStep(const Font* font) { return std::max(1, 8 * font->metrics.aveCharWidt
 
 }  // namespace
 
-// What shaping gives single bytes and pairs of bytes in a screen font, learnt
-// the first time each is met, so that measuring and drawing a line while the
-// user types shapes nothing. Advances are in 1/64 pixel, as Qt keeps them.
-// A byte or pair that shaping does not treat as plain glyphs side by side
-// (no glyph, a ligature, a control character) sends its whole run through
-// Qt's own text layout.
+// Screen text is laid out as the program's first platform laid it out: each
+// byte has a whole-pixel advance of its own, a string is as wide as the sum
+// of its bytes, and each glyph stands at the sum of the advances before it,
+// with no kerning and no fractional pen positions. So a line drawn in one go
+// and the same line drawn key by key at the widths of what was typed before
+// give the same pixels, and measuring and drawing while the user types
+// shapes nothing. Each byte's advance and glyph are learnt when first met.
 struct TextCache {
-    static constexpr int32_t UNKNOWN = INT32_MIN;
-    static constexpr int32_t NOT_PLAIN = INT32_MIN + 1;
-    static constexpr int16_t PAIR_UNKNOWN = INT16_MIN;
-    static constexpr int16_t PAIR_NOT_PLAIN = INT16_MIN + 1;
+    static constexpr int16_t UNKNOWN = INT16_MIN;
+    int16_t advance[256];  // whole pixels
+    // The font's own glyph for the byte; 0 when Qt draws the byte alone (a
+    // control character, or a character only another font has).
     quint32 glyph[256];
-    int32_t advance[256];
-    // What the second glyph of a pair moves by against the plain advance of
-    // the first; a row for each first byte, made when first needed.
-    int16_t* pairRow[256];
+    // How far right of its pen position the glyph's ink may reach, pixels.
+    int16_t reach[256];
 };
 
 namespace {
@@ -131,6 +128,7 @@ quint32 runGlyphs[RUN_CHUNK];
 QPointF runPositions[RUN_CHUNK];
 
 void drawGlyphs(QPainter& painter, const QRawFont& font, int count) {
+    if (count <= 0) return;
     static auto* run = new QGlyphRun;  // kept for the program's life
     run->setRawFont(font);
     run->setRawData(runGlyphs, runPositions, count);
@@ -139,133 +137,84 @@ void drawGlyphs(QPainter& painter, const QRawFont& font, int count) {
 
 TextCache* newTextCache() {
     auto* cache = new TextCache;
-    std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
     std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
-    std::fill(std::begin(cache->pairRow), std::end(cache->pairRow), nullptr);
+    std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
+    std::fill(std::begin(cache->reach), std::end(cache->reach), int16_t{0});
     return cache;
-}
-
-// Shapes a short Latin-1 string: its glyphs and their pen positions (1/64
-// pixel), or false when it is not one plain glyph per byte.
-bool shapeBytes(const Font* font, const char* text, int length, quint32* glyphs, int32_t* positions, int32_t* width) {
-    QTextLayout layout(QString::fromLatin1(text, length), font->qfont);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid()) return false;
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    if (runs.size() != 1) return false;
-    const QList<quint32> indexes = runs[0].glyphIndexes();
-    const QList<QPointF> places = runs[0].positions();
-    if (indexes.size() != length || places.size() != length || runs[0].rawFont() != font->raw) return false;
-    for (int i = 0; i < length; ++i) {
-        glyphs[i] = indexes[i];
-        positions[i] = static_cast<int32_t>(std::lround((places[i].x() - places[0].x()) * 64.0));
-        if (glyphs[i] == 0) return false;
-    }
-    *width = static_cast<int32_t>(std::lround(line.horizontalAdvance() * 64.0));
-    return true;
 }
 
 bool plainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA0 && b != 0xAD); }
 
-int32_t byteAdvance(const Font* font, unsigned char b) {
+// The byte's advance in whole pixels, as Qt rounds a lone character's.
+int byteAdvance(const Font* font, unsigned char b) {
     TextCache* cache = font->cache;
     if (cache->advance[b] != TextCache::UNKNOWN) return cache->advance[b];
-    char c = static_cast<char>(b);
-    quint32 glyph = 0;
-    int32_t position = 0, width = 0;
-    if (plainByte(b) && shapeBytes(font, &c, 1, &glyph, &position, &width)) {
-        cache->glyph[b] = glyph;
-        cache->advance[b] = width;
-    } else {
-        cache->advance[b] = TextCache::NOT_PLAIN;
+    QChar c(static_cast<char16_t>(b));
+    if (plainByte(b) && font->raw.supportsCharacter(c)) {
+        QList<quint32> indexes = font->raw.glyphIndexesForString(QString(c));
+        if (indexes.size() == 1) cache->glyph[b] = indexes[0];
     }
+    int advance = std::clamp(font->fm->horizontalAdvance(QString(c)), 0, 1000);
+    // A pixel spare for antialiasing; a byte Qt draws alone may be anything.
+    int reach = cache->glyph[b] != 0 ? static_cast<int>(std::ceil(font->raw.boundingRect(cache->glyph[b]).right())) + 1
+                                     : 2 * advance + font->metrics.height;
+    cache->reach[b] = static_cast<int16_t>(std::clamp(reach, advance, 2000));
+    cache->advance[b] = static_cast<int16_t>(advance);
     return cache->advance[b];
 }
 
-int16_t pairAdjustment(const Font* font, unsigned char a, unsigned char b) {
-    TextCache* cache = font->cache;
-    if (!cache->pairRow[a]) {
-        cache->pairRow[a] = new int16_t[256];
-        std::fill(cache->pairRow[a], cache->pairRow[a] + 256, TextCache::PAIR_UNKNOWN);
-    }
-    int16_t& known = cache->pairRow[a][b];
-    if (known != TextCache::PAIR_UNKNOWN) return known;
-    const char text[2] = {static_cast<char>(a), static_cast<char>(b)};
-    quint32 glyphs[2];
-    int32_t positions[2], width = 0;
-    known = TextCache::PAIR_NOT_PLAIN;
-    if (shapeBytes(font, text, 2, glyphs, positions, &width) && glyphs[0] == cache->glyph[a] &&
-        glyphs[1] == cache->glyph[b]) {
-        int32_t adjustment = positions[1] - cache->advance[a];
-        // The pair's width must come out as the sum, or the pair is not plain.
-        if (adjustment > INT16_MIN + 1 && adjustment <= INT16_MAX &&
-            width == cache->advance[a] + adjustment + cache->advance[b])
-            known = static_cast<int16_t>(adjustment);
-    }
-    return known;
-}
-
-// The pen position of each byte (1/64 pixel, from the run's start) and the
-// run's whole advance, from what was learnt; false when the run must be laid
-// out by Qt. positions may be null.
-bool cachedLayout(const Font* font, const char* text, int length, int32_t* positions, int32_t* width) {
-    if (!font->cache) return false;
-    int32_t pen = 0;
-    for (int i = 0; i < length; ++i) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int32_t advance = byteAdvance(font, b);
-        if (advance == TextCache::NOT_PLAIN) return false;
-        if (i > 0) {
-            int16_t adjustment = pairAdjustment(font, static_cast<unsigned char>(text[i - 1]), b);
-            if (adjustment == TextCache::PAIR_NOT_PLAIN) return false;
-            pen += adjustment;
-        }
-        if (positions) positions[i] = pen;
-        pen += advance;
-    }
-    *width = pen;
-    return true;
-}
-
-// As QFontMetrics rounds a width.
-int roundedWidth(int32_t width) { return (width + 32) >> 6; }
-
 int runWidth(const Font* font, const char* text, int length) {
     if (length <= 0) return 0;
-    int32_t width = 0;
-    if (cachedLayout(font, text, length, nullptr, &width)) return roundedWidth(width);
-    return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
+    if (!font->cache) return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
+    int width = 0;
+    for (int i = 0; i < length; ++i) width += byteAdvance(font, static_cast<unsigned char>(text[i]));
+    return width;
 }
 
-// Draws one run without tabs; returns its advance in pixels. On raster
-// images a run of learnt bytes goes out as glyphs at the positions Qt's
-// layout would give them; anything else through Qt's layout.
-int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const char* text, int length) {
+// Draws one run without tabs, each glyph at the whole-pixel sum of the
+// advances before it; returns the run's advance. On an opaque background
+// each character's cell is opaque, as if drawn alone: ink reaching past a
+// glyph's advance (the hook of an f) is covered by the next cell's
+// background, as it is when that character is typed after it.
+int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char* text, int length,
+            const QColor* background) {
     if (length <= 0) return 0;
-    bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    int32_t width = 0;
-    if (raster && cachedLayout(font, text, length, nullptr, &width)) {
-        const TextCache* cache = font->cache;
-        int32_t pen = 0;
-        for (int start = 0; start < length; start += RUN_CHUNK) {
-            int count = std::min(RUN_CHUNK, length - start);
-            for (int i = 0; i < count; ++i) {
-                auto b = static_cast<unsigned char>(text[start + i]);
-                if (start + i > 0) pen += cache->pairRow[static_cast<unsigned char>(text[start + i - 1])][b];
-                runGlyphs[i] = cache->glyph[b];
-                runPositions[i] = QPointF(x + pen / 64.0, baseline);
-                pen += cache->advance[b];
-            }
-            drawGlyphs(painter, font->raw, count);
-        }
-        return roundedWidth(width);
+    if (!font->cache) {
+        QString run = QString::fromLatin1(text, length);
+        painter.setFont(font->qfont);
+        painter.drawText(QPointF(x, baseline), run);
+        return font->fm->horizontalAdvance(run);
     }
-    QString run = QString::fromLatin1(text, length);
-    painter.setFont(font->qfont);
-    painter.drawText(QPointF(x, baseline), run);
-    return font->fm->horizontalAdvance(run);
+    const TextCache* cache = font->cache;
+    int pen = x;
+    int inked = x;  // right of all ink drawn so far
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        int advance = byteAdvance(font, b);
+        if (background && inked > pen && advance > 0) {
+            drawGlyphs(painter, font->raw, count);
+            count = 0;
+            painter.fillRect(QRect(pen, baseline - font->metrics.ascent, advance, font->metrics.height), *background);
+        }
+        if (cache->glyph[b] != 0) {
+            runGlyphs[count] = cache->glyph[b];
+            runPositions[count] = QPointF(pen, baseline);
+            if (++count == RUN_CHUNK) {
+                drawGlyphs(painter, font->raw, count);
+                count = 0;
+            }
+        } else {
+            drawGlyphs(painter, font->raw, count);
+            count = 0;
+            painter.setFont(font->qfont);
+            painter.drawText(QPointF(pen, baseline), QString(QChar(static_cast<char16_t>(b))));
+        }
+        inked = std::max(inked, pen + cache->reach[b]);
+        pen += advance;
+    }
+    drawGlyphs(painter, font->raw, count);
+    return pen - x;
 }
 
 void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
@@ -274,7 +223,6 @@ void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text
     int baseline = y + font->metrics.ascent;
     int count = 0;
     auto flush = [&] {
-        if (count == 0) return;
         drawGlyphs(painter, font->raw, count);
         count = 0;
     };
@@ -347,8 +295,6 @@ Font* newPrinterFont(int dotsPerInch) {
 void deleteFontObject(Font* font) {
     if (!font) return;
     delete font->fm;
-    if (font->cache)
-        for (int16_t* row : font->cache->pairRow) delete[] row;
     delete font->cache;
     delete font;
 }
@@ -394,7 +340,8 @@ int textWidth(const Font* font, const char* text, int length) {
     return width;
 }
 
-void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
+void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length,
+              const QColor* background) {
     if (length <= 0) return;
     if (font->oem) {
         drawOem(painter, font, x, y, text, length);
@@ -404,7 +351,7 @@ void drawText(QPainter& painter, const Font* font, int x, int y, const char* tex
     int start = 0;
     for (int i = 0; i <= length; ++i) {
         if (i < length && text[i] != '\t') continue;
-        offset += drawRun(painter, font, x + offset, y + font->metrics.ascent, text + start, i - start);
+        offset += drawRun(painter, font, x + offset, y + font->metrics.ascent, text + start, i - start, background);
         if (i < length) offset = (offset / tabStep(font) + 1) * tabStep(font);
         start = i + 1;
     }

@@ -1,8 +1,9 @@
-// Text on the Qt backend measured and drawn from advances learnt per byte
-// and per pair: every pair of single-byte characters must measure and look
-// exactly as Qt's own layout of the same string. And the painter kept open
-// on a window's image must carry no clip from one context to the next.
+// Text on the Qt backend: each byte has a whole-pixel advance, a string
+// measures and draws as the sum of its bytes, so a line drawn in one go
+// equals it drawn key by key at the widths of what came before. And the
+// painter kept open on a window's image must carry no clip between contexts.
 #include <QPainter>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,14 @@ std::vector<std::string> everyPair() {
     return lines;
 }
 
-QImage asQtDrawsIt(const std::string& line, const QImage& like) {
+int extentOf(Dc* dc, const std::string& text) {
+    return getTextExtent(dc, text.data(), static_cast<int>(text.size())).cx;
+}
+
+// Qt's own drawing of each character alone on its opaque cell, at the
+// whole-pixel width of the text before it: how the backend must draw a line
+// in one go.
+QImage asQtDrawsEachCharacter(Dc* dc, const std::string& line, const QImage& like) {
     QImage image(like.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(like.devicePixelRatio());
     image.fill(Qt::white);
@@ -42,7 +50,12 @@ QImage asQtDrawsIt(const std::string& line, const QImage& like) {
     const Font* font = qtb::systemFont();
     painter.setFont(font->qfont);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(X, Y + font->metrics.ascent), QString::fromLatin1(line.data(), static_cast<int>(line.size())));
+    for (size_t i = 0; i < line.size(); ++i) {
+        int x = X + extentOf(dc, line.substr(0, i));
+        painter.fillRect(QRect(x, Y, extentOf(dc, line.substr(i, 1)), font->metrics.height), Qt::white);
+        painter.drawText(QPoint(x, Y + font->metrics.ascent),
+                         QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(line[i])))));
+    }
     return image;
 }
 
@@ -50,38 +63,111 @@ class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { window = openTestWindow(WIDTH, HEIGHT); }
     void TearDown() override { closeTestWindow(window); }
+
+    QImage drawn(const std::function<void(Dc*)>& draw) {
+        Rect all{0, 0, WIDTH, HEIGHT};
+        Brush* white = createSolidBrush(rgb(255, 255, 255));
+        Dc* dc = getDC(window);
+        fillRect(dc, &all, white);
+        draw(dc);
+        releaseDC(window, dc);
+        deleteBrush(white);
+        return qttesting::keptImage(window).convertToFormat(QImage::Format_RGB32);
+    }
+
     Window* window = nullptr;
 };
 
-TEST_F(TextTest, EveryPairMeasuresAsQtLaysItOut) {
-    QFontMetrics metrics(qtb::systemFont()->qfont);
+TEST_F(TextTest, EveryPairMeasuresAsTheSumOfItsBytes) {
     Dc* dc = getDC(window);
+    int single[256] = {};
+    for (int b = 1; b < 256; ++b) {
+        single[b] = extentOf(dc, std::string(1, static_cast<char>(b)));
+        EXPECT_GE(single[b], 0) << "byte " << b;
+    }
+    for (int a = 1; a < 256; ++a)
+        for (int b = 1; b < 256; ++b) {
+            if (a == '\t' || b == '\t') continue;
+            const char pair[2] = {static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_EQ(getTextExtent(dc, pair, 2).cx, single[a] + single[b]) << "bytes " << a << " and " << b;
+        }
     for (const std::string& line : everyPair()) {
-        int length = static_cast<int>(line.size());
-        // Twice: once as the pairs are learnt, once from what was learnt.
-        for (int pass = 0; pass < 2; ++pass)
-            ASSERT_EQ(getTextExtent(dc, line.data(), length).cx,
-                      metrics.horizontalAdvance(QString::fromLatin1(line.data(), length)))
-                << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0])) << ", pass "
-                << pass;
+        int sum = 0;
+        for (char c : line) sum += single[static_cast<unsigned char>(c)];
+        ASSERT_EQ(extentOf(dc, line), sum) << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
     releaseDC(window, dc);
 }
 
-TEST_F(TextTest, EveryPairDrawsAsQtDrawsIt) {
-    Rect all{0, 0, WIDTH, HEIGHT};
-    Brush* white = createSolidBrush(rgb(255, 255, 255));
+// Each glyph looks as Qt draws it (antialiased), standing at a whole pixel.
+TEST_F(TextTest, EveryPairDrawsAsQtDrawsEachCharacterAtItsPrefixWidth) {
     for (const std::string& line : everyPair()) {
+        QImage kept = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
         Dc* dc = getDC(window);
-        fillRect(dc, &all, white);
-        textOut(dc, X, Y, line.data(), static_cast<int>(line.size()));
+        QImage expected = asQtDrawsEachCharacter(dc, line, qttesting::keptImage(window));
         releaseDC(window, dc);
-        QImage kept = qttesting::keptImage(window);
-        QImage expected = asQtDrawsIt(line, kept);
-        ASSERT_TRUE(kept.convertToFormat(QImage::Format_RGB32) == expected)
-            << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
+        ASSERT_TRUE(kept == expected) << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
-    deleteBrush(white);
+}
+
+// As the typing view does it: a line drawn whole by a repaint, against the
+// same line typed key by key, each key wiping its cell with blanks and then
+// drawn at the width of what was typed before it.
+TEST_F(TextTest, TextDrawnWholeEqualsItTypedKeyByKey) {
+    const std::vector<std::string> lines = {
+        "AVAVA To. Wa Ty Yo fi ffi ffl LT P. r, y. \"quoted\" 'single' -- WAVE",
+        "The quick brown fox jumps over the lazy dog, 1234567890 times!",
+        "\xC6" "sop \xE6" "on \xBD \xBC \xDE\xF0 \xE9t\xE9 na\xEFve fa\xE7" "ade \xC0 \xF1 \xDF \xA9 \xB5 \xF7 \xD7",
+        "{[(<>)]} #$%&*+/=?@\\^_`|~ ;: ,.!",
+    };
+    for (const std::string& line : lines) {
+        QImage whole = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
+        QImage typed = drawn([&](Dc* dc) {
+            for (size_t i = 0; i < line.size(); ++i) {
+                int x = X + extentOf(dc, line.substr(0, i));
+                textOut(dc, x, Y, "    ", 4);
+                textOut(dc, x, Y, line.data() + i, 1);
+            }
+        });
+        if (whole != typed) {
+            whole.save("text-whole.png");
+            typed.save("text-typed.png");
+        }
+        ASSERT_TRUE(whole == typed) << line;
+    }
+}
+
+// Tabs: a line with tabs measures as it is drawn, and drawn in one go it
+// equals its pieces drawn at the stops it measures to, by textOut (stops of
+// eight average characters) and by tabbedTextOut (the given stops).
+TEST_F(TextTest, TabbedTextDrawsAtTheWidthsItMeasures) {
+    const std::string pieces[] = {"Name", "Wpm", "Errors", "Date"};
+    const std::string line = pieces[0] + "\t" + pieces[1] + "\t\t" + pieces[2] + "\t" + pieces[3];
+    QImage whole = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
+    QImage piecewise = drawn([&](Dc* dc) {
+        size_t start = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != '\t') continue;
+            textOut(dc, X + extentOf(dc, line.substr(0, start)), Y, line.data() + start, static_cast<int>(i - start));
+            start = i + 1;
+        }
+    });
+    EXPECT_TRUE(whole == piecewise);
+
+    const int stops[] = {90, 200, 330};
+    const std::string tabbed = pieces[0] + "\t" + pieces[1] + "\t" + pieces[2] + "\t" + pieces[3];
+    int width = 0;
+    whole = drawn([&](Dc* dc) {
+        width = lowWord(tabbedTextOut(dc, X, Y, tabbed.data(), static_cast<int>(tabbed.size()), 3, stops, X));
+    });
+    piecewise = drawn([&](Dc* dc) {
+        int at[] = {0, stops[0], stops[1], stops[2]};
+        for (int i = 0; i < 4; ++i) textOut(dc, X + at[i], Y, pieces[i].data(), static_cast<int>(pieces[i].size()));
+    });
+    EXPECT_TRUE(whole == piecewise);
+    Dc* dc = getDC(window);
+    EXPECT_EQ(width, stops[2] + extentOf(dc, pieces[3]));
+    releaseDC(window, dc);
 }
 
 // Contexts come and go on the one painter: a paint's clip or a context's
