@@ -286,9 +286,7 @@ int32_t baseUnitsOf(const Font* font);    // horizontal (low word), vertical (hi
 QString decodeText(const Font* font, const char* text, int length);
 int textWidth(const Font* font, const char* text, int length);
 // Draws single-byte text with its cell's top-left corner at (x, y).
-// background: the opaque background of each character's cell, or null.
-void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length,
-              const QColor* background = nullptr);
+void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length);
 // The drawable area of a context as a region (clip or clipRect).
 QRegion clipRegionOf(const Dc* dc);
 QString latin1(const char* text);

@@ -336,8 +336,7 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
         p.setClipRect(glyphs, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     setTextPen(p, dc->textColour);
-    QColor background = qcolour(dc->bkColour);
-    drawText(p, font, x, y, text, length, dc->bkMode == OPAQUE ? &background : nullptr);
+    drawText(p, font, x, y, text, length);
     // Glyphs may reach a little past their advance.
     op.touch(cell.adjusted(-2, 0, 2, 0));
     return true;
@@ -351,13 +350,12 @@ int32_t tabbedTextOut(Dc* dc, int x, int y, const char* text, int length, int ta
     TabStops tabs = makeTabStops(tabCount, tabStops, tabOrigin, font->metrics.aveCharWidth);
 
     // Measure first: the opaque background covers the tab gaps too.
-    QColor background = qcolour(dc->bkColour);
     auto layOut = [&](QPainter* p) {
         int position = x;
         int start = 0;
         for (int i = 0; i <= length; ++i) {
             if (i < length && text[i] != '\t') continue;
-            if (p) drawText(*p, font, position, y, text + start, i - start, dc->bkMode == OPAQUE ? &background : nullptr);
+            if (p) drawText(*p, font, position, y, text + start, i - start);
             position += textWidth(font, text + start, i - start);
             start = i + 1;
             if (i == length) break;

@@ -155,9 +155,9 @@ int byteAdvance(const Font* font, unsigned char b) {
         if (indexes.size() == 1) cache->glyph[b] = indexes[0];
     }
     int advance = std::clamp(font->fm->horizontalAdvance(QString(c)), 0, 1000);
-    // A pixel spare for antialiasing; a byte Qt draws alone may be anything.
-    int reach = cache->glyph[b] != 0 ? static_cast<int>(std::ceil(font->raw.boundingRect(cache->glyph[b]).right())) + 1
-                                     : 2 * advance + font->metrics.height;
+    // A byte Qt draws alone may come from any font: it is always cut.
+    int reach = cache->glyph[b] != 0 ? static_cast<int>(std::ceil(font->raw.boundingRect(cache->glyph[b]).right()))
+                                     : advance + 1;
     cache->reach[b] = static_cast<int16_t>(std::clamp(reach, advance, 2000));
     cache->advance[b] = static_cast<int16_t>(advance);
     return cache->advance[b];
@@ -172,12 +172,11 @@ int runWidth(const Font* font, const char* text, int length) {
 }
 
 // Draws one run without tabs, each glyph at the whole-pixel sum of the
-// advances before it; returns the run's advance. On an opaque background
-// each character's cell is opaque, as if drawn alone: ink reaching past a
-// glyph's advance (the hook of an f) is covered by the next cell's
-// background, as it is when that character is typed after it.
-int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char* text, int length,
-            const QColor* background) {
+// advances before it; returns the run's advance. A glyph whose ink reaches
+// past its advance (the hook of an f) is cut at the end of its cell, as the
+// next typed character's background would cut it: so the line looks the
+// same typed key by key as drawn in one go.
+int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char* text, int length) {
     if (length <= 0) return 0;
     if (!font->cache) {
         QString run = QString::fromLatin1(text, length);
@@ -186,21 +185,24 @@ int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char
         return font->fm->horizontalAdvance(run);
     }
     const TextCache* cache = font->cache;
+    const int tall = 4 * font->metrics.height;
     int pen = x;
-    int inked = x;  // right of all ink drawn so far
     int count = 0;
     for (int i = 0; i < length; ++i) {
         auto b = static_cast<unsigned char>(text[i]);
         int advance = byteAdvance(font, b);
-        if (background && inked > pen && advance > 0) {
+        bool cut = cache->reach[b] > advance;
+        if (cut) {
             drawGlyphs(painter, font->raw, count);
             count = 0;
-            painter.fillRect(QRect(pen, baseline - font->metrics.ascent, advance, font->metrics.height), *background);
+            painter.save();
+            QRect cell(pen - tall, baseline - tall, tall + advance, 2 * tall);
+            painter.setClipRect(cell, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
         }
         if (cache->glyph[b] != 0) {
             runGlyphs[count] = cache->glyph[b];
             runPositions[count] = QPointF(pen, baseline);
-            if (++count == RUN_CHUNK) {
+            if (++count == RUN_CHUNK || cut) {
                 drawGlyphs(painter, font->raw, count);
                 count = 0;
             }
@@ -210,7 +212,7 @@ int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char
             painter.setFont(font->qfont);
             painter.drawText(QPointF(pen, baseline), QString(QChar(static_cast<char16_t>(b))));
         }
-        inked = std::max(inked, pen + cache->reach[b]);
+        if (cut) painter.restore();
         pen += advance;
     }
     drawGlyphs(painter, font->raw, count);
@@ -340,8 +342,7 @@ int textWidth(const Font* font, const char* text, int length) {
     return width;
 }
 
-void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length,
-              const QColor* background) {
+void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
     if (length <= 0) return;
     if (font->oem) {
         drawOem(painter, font, x, y, text, length);
@@ -351,7 +352,7 @@ void drawText(QPainter& painter, const Font* font, int x, int y, const char* tex
     int start = 0;
     for (int i = 0; i <= length; ++i) {
         if (i < length && text[i] != '\t') continue;
-        offset += drawRun(painter, font, x + offset, y + font->metrics.ascent, text + start, i - start, background);
+        offset += drawRun(painter, font, x + offset, y + font->metrics.ascent, text + start, i - start);
         if (i < length) offset = (offset / tabStep(font) + 1) * tabStep(font);
         start = i + 1;
     }

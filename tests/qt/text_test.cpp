@@ -39,9 +39,9 @@ int extentOf(Dc* dc, const std::string& text) {
     return getTextExtent(dc, text.data(), static_cast<int>(text.size())).cx;
 }
 
-// Qt's own drawing of each character alone on its opaque cell, at the
-// whole-pixel width of the text before it: how the backend must draw a line
-// in one go.
+// Qt's own drawing of each character alone, cut at the end of its cell and
+// standing at the whole-pixel width of the text before it: how the backend
+// must draw a line in one go.
 QImage asQtDrawsEachCharacter(Dc* dc, const std::string& line, const QImage& like) {
     QImage image(like.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(like.devicePixelRatio());
@@ -52,7 +52,7 @@ QImage asQtDrawsEachCharacter(Dc* dc, const std::string& line, const QImage& lik
     painter.setPen(Qt::black);
     for (size_t i = 0; i < line.size(); ++i) {
         int x = X + extentOf(dc, line.substr(0, i));
-        painter.fillRect(QRect(x, Y, extentOf(dc, line.substr(i, 1)), font->metrics.height), Qt::white);
+        painter.setClipRect(QRect(0, 0, x + extentOf(dc, line.substr(i, 1)), HEIGHT));
         painter.drawText(QPoint(x, Y + font->metrics.ascent),
                          QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(line[i])))));
     }
@@ -110,9 +110,10 @@ TEST_F(TextTest, EveryPairDrawsAsQtDrawsEachCharacterAtItsPrefixWidth) {
     }
 }
 
-// As the typing view does it: a line drawn whole by a repaint, against the
-// same line typed key by key, each key wiping its cell with blanks and then
-// drawn at the width of what was typed before it.
+// As the typing view does it: a line drawn whole by a repaint (on a clear
+// background, opaque or not), against the same line typed key by key, each
+// key wiping its cell with opaque blanks and then drawn at the width of what
+// was typed before it.
 TEST_F(TextTest, TextDrawnWholeEqualsItTypedKeyByKey) {
     const std::vector<std::string> lines = {
         "AVAVA To. Wa Ty Yo fi ffi ffl LT P. r, y. \"quoted\" 'single' -- WAVE",
@@ -121,19 +122,24 @@ TEST_F(TextTest, TextDrawnWholeEqualsItTypedKeyByKey) {
         "{[(<>)]} #$%&*+/=?@\\^_`|~ ;: ,.!",
     };
     for (const std::string& line : lines) {
-        QImage whole = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
-        QImage typed = drawn([&](Dc* dc) {
-            for (size_t i = 0; i < line.size(); ++i) {
-                int x = X + extentOf(dc, line.substr(0, i));
-                textOut(dc, x, Y, "    ", 4);
-                textOut(dc, x, Y, line.data() + i, 1);
+        for (int mode : {OPAQUE, TRANSPARENT}) {
+            QImage whole = drawn([&](Dc* dc) {
+                setBkMode(dc, mode);
+                textOut(dc, X, Y, line.data(), static_cast<int>(line.size()));
+            });
+            QImage typed = drawn([&](Dc* dc) {
+                for (size_t i = 0; i < line.size(); ++i) {
+                    int x = X + extentOf(dc, line.substr(0, i));
+                    textOut(dc, x, Y, "    ", 4);
+                    textOut(dc, x, Y, line.data() + i, 1);
+                }
+            });
+            if (whole != typed) {
+                whole.save("text-whole.png");
+                typed.save("text-typed.png");
             }
-        });
-        if (whole != typed) {
-            whole.save("text-whole.png");
-            typed.save("text-typed.png");
+            ASSERT_TRUE(whole == typed) << line << (mode == OPAQUE ? " (opaque)" : " (transparent)");
         }
-        ASSERT_TRUE(whole == typed) << line;
     }
 }
 
