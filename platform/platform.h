@@ -114,6 +114,12 @@ constexpr uint16_t LBN_DBLCLK = 2;
 constexpr uint16_t EM_SETSEL = WM_USER + 1;      // lParam: start (low), end (high)
 constexpr uint16_t EM_LIMITTEXT = WM_USER + 21;  // wParam: limit in bytes, 0 for the default
 constexpr uint16_t EM_FMTLINES = WM_USER + 24;   // wParam: 1 = soft breaks read back as CR CR LF
+// A multi-line edit control wraps at its width, and also after at most this
+// many characters (after the last blank within them, or else at the limit),
+// so that every line it shows is one line the program can type: a practice
+// line holds 79 characters, and a text line of 79 with its line end reads
+// as two, the line end alone making the second.
+constexpr int EDIT_MAX_LINE_CHARS = 78;
 constexpr uint16_t EN_CHANGE = 0x0300;
 constexpr uint16_t EN_ERRSPACE = 0x0500;
 constexpr uint16_t EN_MAXTEXT = 0x0501;

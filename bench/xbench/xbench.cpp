@@ -47,6 +47,7 @@ struct ProgramFigures {
     KeyFigures typing;
     KeyFigures dialog;
     KeyFigures game;
+    KeyFigures lesson;
     int64_t idleCpuNs, idleSwitches, idleNs;
 };
 
@@ -136,6 +137,16 @@ void takeScreenshot(const char* name) {
     if (std::system(command) != 0) std::fprintf(stderr, "xbench: no screenshot %s\n", name);
 }
 
+// With XBENCH_SHOTS set, the program's memory map is kept there too when
+// its peak memory is read, to see what the memory is.
+void keepMemoryMap(pid_t pid, const char* name) {
+    const char* shots = std::getenv("XBENCH_SHOTS");
+    if (!shots) return;
+    char command[2 * PATH_MAX];
+    std::snprintf(command, sizeof command, "cp /proc/%d/smaps '%s/%s.smaps'", static_cast<int>(pid), shots, name);
+    if (std::system(command) != 0) std::fprintf(stderr, "xbench: no memory map %s\n", name);
+}
+
 void settle(int ms) { pumpEvents(nowNs() + ms * MS, false); }
 
 void sendUntimed(pid_t pid, const char* name, const char* modifier) {
@@ -197,6 +208,34 @@ void playGame(pid_t pid, KeyFigures* figures) {
     settle(300);
 }
 
+// A lesson's first screen, for a new student: the beeper off (F2), File,
+// New, a name, Enter; Enter again on the Tutorial dialog's Continue. The
+// warm-up's keys are typed into it: few are the ones the lesson expects,
+// and a wrong one is drawn at the caret all the same. Esc ends the screen
+// and Esc on the Tutorial dialog the tutorial.
+void typeLesson(pid_t pid, KeyFigures* figures) {
+    sendUntimed(pid, "F2", nullptr);
+    sendUntimed(pid, "f", "Alt_L");
+    sendUntimed(pid, "n", nullptr);
+    settle(300);
+    for (const char* c = "Bench"; *c; ++c) {
+        char name[2] = {*c, '\0'};
+        sendUntimed(pid, name, nullptr);
+    }
+    sendUntimed(pid, "Return", nullptr);
+    settle(400);
+    sendUntimed(pid, "Return", nullptr);
+    settle(400);
+    static KeyStroke keys[MAX_KEYS];
+    int count = textKeys(WARM_UP_TEXT, keys, options.keys);
+    sendKeys(pid, keys, count, options.intervalMs, options.holdMs, figures);
+    takeScreenshot("klavio-lesson");
+    sendUntimed(pid, "Escape", nullptr);
+    settle(300);
+    sendUntimed(pid, "Escape", nullptr);
+    settle(300);
+}
+
 void measureIdle(pid_t pid, ProgramFigures* figures) {
     settle(1000);
     ProcFigures before = readProcFigures(pid);
@@ -221,11 +260,13 @@ bool runSession(bool klavio) {
     takeScreenshot(klavio ? "klavio-typing" : "minimal-typing");
     measureIdle(pid, figures);
     figures->peakKb = std::max(figures->peakKb, peakResidentKb(pid));
+    keepMemoryMap(pid, klavio ? "klavio" : "minimal");
     if (klavio) {
         typeThroughDialog(pid, &figures->dialog);
         takeScreenshot("klavio-dialog");
         playGame(pid, &figures->game);
         takeScreenshot("klavio-game");
+        typeLesson(pid, &figures->lesson);
     }
     endProgram(pid);
     settle(200);
@@ -315,6 +356,9 @@ void printReport() {
     printRow("idle wake-ups in a typing screen (/s)", k.idleSwitches / seconds, m.idleSwitches / secondsMinimal, "");
     std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the minimal program's typing:\n");
     printKeyRows(k.dialog, m.typing, false);
+    std::printf("\nKlavio's keys in a lesson's screen (the warm-up's, most of them wrong for the lesson), against\n"
+                "the minimal program's typing:\n");
+    printKeyRows(k.lesson, m.typing, false);
     if (options.gameKeys > 0) {
         std::printf("\nKlavio's keys in the game (every letter tried in turn; it draws only for the one it shows),\n"
                     "against the minimal program's typing:\n");

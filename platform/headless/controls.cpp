@@ -22,7 +22,8 @@ bool wraps(const Window* edit) {
 }
 
 // One line typed without CR LF, broken where the next word would pass the
-// right edge; the blanks at which it breaks stay at the end of the line.
+// right edge or make the line longer than EDIT_MAX_LINE_CHARS; the blanks at
+// which it breaks stay at the end of the line.
 void wrapLine(const std::string& line, int width, std::vector<EditLine>* out) {
     size_t start = 0;
     size_t length = line.size();
@@ -31,6 +32,10 @@ void wrapLine(const std::string& line, int width, std::vector<EditLine>* out) {
         size_t breakAt = 0;  // where the next line would start after a word break
         size_t end = length;
         for (size_t i = start; i < length; ++i) {
+            if (i - start >= static_cast<size_t>(EDIT_MAX_LINE_CHARS)) {
+                end = breakAt > start ? breakAt : i;
+                break;
+            }
             unsigned char c = static_cast<unsigned char>(line[i]);
             if (c == ' ') {
                 used += systemCharWidth(c);

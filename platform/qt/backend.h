@@ -98,7 +98,7 @@ struct Font {
     TextMetrics metrics;
     QFontMetrics* fm;        // owned; never freed for the stock fonts
     QRawFont raw;            // OEM: glyphs placed cell by cell; others: the cached runs' glyphs
-    qtb::TextCache* cache;   // screen fonts: whole-pixel advances and glyphs learnt per byte; owned
+    qtb::TextCache* cache;   // screen fonts: advances learnt per byte and per pair; owned
 };
 
 struct Pen {

@@ -12,11 +12,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QValidator>
 #include <algorithm>
 #include <cstring>
@@ -49,11 +51,76 @@ int selectionLength(const QString& selected) {
     return static_cast<int>(selected.size() + selected.count(QChar(QChar::ParagraphSeparator)));
 }
 
+// The multi-line edit's layout: Qt wraps at the width only, and a line of
+// narrow letters can hold far more than a typed line may. Such a line is
+// laid out again with a break after its last blank within the limit (or at
+// the limit), so that every line shown is at most EDIT_MAX_LINE_CHARS long.
+// The text itself is untouched. Qt lays a block out on a change and, when
+// the width changes, at the next look at its size: both pass here.
+class CappedLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        QRectF box = QPlainTextDocumentLayout::blockBoundingRect(block);
+        if (block.isValid() && block.layout() && capBlock(block)) box = QPlainTextDocumentLayout::blockBoundingRect(block);
+        return box;
+    }
+
+    void documentChanged(int from, int removed, int added) override {
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+        bool changed = false;
+        QTextBlock last = document()->findBlock(std::max(0, from + added - 1));
+        for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+            if (block.layout() && block.layout()->lineCount() > 0) changed = capBlock(block) || changed;
+            if (block == last) break;
+        }
+        if (changed) {
+            emit documentSizeChanged(documentSize());
+            emit update();
+        }
+    }
+
+private:
+    static int cutOf(const QString& text, const QTextLine& line) {
+        if (line.textLength() <= EDIT_MAX_LINE_CHARS) return -1;
+        int blank = text.mid(line.textStart(), EDIT_MAX_LINE_CHARS).lastIndexOf(QChar(' '));
+        return blank > 0 ? blank + 1 : EDIT_MAX_LINE_CHARS;
+    }
+    // True when the block had a line too long and was laid out again.
+    static bool capBlock(const QTextBlock& block) {
+        QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        bool tooLong = false;
+        for (int i = 0; i < layout->lineCount() && !tooLong; ++i) tooLong = cutOf(text, layout->lineAt(i)) >= 0;
+        if (!tooLong) return false;
+        // As Qt laid it out: the same width and margin, every line below the last.
+        QTextLine first = layout->lineAt(0);
+        qreal width = first.width(), margin = first.position().x(), top = first.position().y();
+        layout->clearLayout();
+        layout->beginLayout();
+        qreal height = top;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            int cut = cutOf(text, line);
+            if (cut >= 0) line.setNumColumns(cut, width);
+            line.setPosition(QPointF(margin, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        const_cast<QTextBlock&>(block).setLineCount(layout->lineCount());
+        return true;
+    }
+};
+
 // The multi-line edit: refuses text beyond its limit (and characters the
 // program's single-byte text cannot hold), telling its dialog so.
 class EditBox : public QPlainTextEdit {
 public:
-    EditBox(Window* control, QWidget* parent) : QPlainTextEdit(parent), control_(control) {}
+    EditBox(Window* control, QWidget* parent) : QPlainTextEdit(parent), control_(control) {
+        document()->setDocumentLayout(new CappedLayout(document()));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {

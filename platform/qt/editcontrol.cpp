@@ -34,7 +34,9 @@ std::string editText(QWidget* widget, bool formatLines, std::vector<int>* positi
         };
         std::vector<Piece> pieces;
         if (formatLines && layout) {
-            layout->ensureBlockLayout(block);
+            // Through its size, as Qt itself looks at a block: the control's
+            // own line limit applies there (see CappedLayout).
+            layout->blockBoundingRect(block);
             QTextLayout* lines = block.layout();
             for (int i = 0; lines && i < lines->lineCount(); ++i)
                 pieces.push_back(Piece{lines->lineAt(i).textStart(), lines->lineAt(i).textLength()});

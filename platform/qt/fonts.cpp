@@ -4,8 +4,10 @@
 // dialog base units, and drawing single-byte text with them.
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -102,21 +104,21 @@ int tabStep(const Font* font) { return std::max(1, 8 * font->metrics.aveCharWidt
 
 }  // namespace
 
-// Screen text is laid out as the program's first platform laid it out: each
-// byte has a whole-pixel advance of its own, a string is as wide as the sum
-// of its bytes, and each glyph stands at the sum of the advances before it,
-// with no kerning and no fractional pen positions. So a line drawn in one go
-// and the same line drawn key by key at the widths of what was typed before
-// give the same pixels, and measuring and drawing while the user types
-// shapes nothing. Each byte's advance and glyph are learnt when first met.
+// What shaping gives each byte in a screen font, learnt the first time it
+// is met, so that measuring and drawing a line while the user types shapes
+// nothing. The font has no kerning or ligatures, and every advance is a
+// whole pixel: a text measures as its characters add up, each is drawn
+// where the text before it ends, and a line drawn whole looks exactly as
+// the same line typed a character at a time. A byte with no plain glyph of
+// its own (a control character, one another font draws) is drawn and
+// measured alone by Qt.
 struct TextCache {
-    static constexpr int16_t UNKNOWN = INT16_MIN;
-    int16_t advance[256];  // whole pixels
-    // The font's own glyph for the byte; 0 when Qt draws the byte alone (a
-    // control character, or a character only another font has).
+    static constexpr int32_t UNKNOWN = INT32_MIN;
+    static constexpr int32_t NOT_PLAIN = INT32_MIN + 1;
     quint32 glyph[256];
-    // How far right of its pen position the glyph's ink may reach, pixels.
-    int16_t reach[256];
+    int32_t advance[256];  // whole pixels, or NOT_PLAIN
+    bool overhangs[256];   // the glyph's ink reaches past its own cell
+    int32_t aloneWidth[256];  // bytes that are not plain: Qt's width of the character alone, -1 unknown
 };
 
 namespace {
@@ -137,86 +139,127 @@ void drawGlyphs(QPainter& painter, const QRawFont& font, int count) {
 
 TextCache* newTextCache() {
     auto* cache = new TextCache;
-    std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
     std::fill(std::begin(cache->glyph), std::end(cache->glyph), 0u);
-    std::fill(std::begin(cache->reach), std::end(cache->reach), int16_t{0});
+    std::fill(std::begin(cache->advance), std::end(cache->advance), TextCache::UNKNOWN);
+    std::fill(std::begin(cache->overhangs), std::end(cache->overhangs), false);
+    std::fill(std::begin(cache->aloneWidth), std::end(cache->aloneWidth), -1);
     return cache;
 }
 
+// As QFontMetrics rounds a width.
+int roundedWidth(qreal width) { return static_cast<int>(std::lround(width)); }
+
 bool plainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA0 && b != 0xAD); }
 
-// The byte's advance in whole pixels, as Qt rounds a lone character's.
-int byteAdvance(const Font* font, unsigned char b) {
+// The byte's one glyph as Qt's layout shapes it alone, or false.
+bool shapeByte(const Font* font, unsigned char b, quint32* glyph, qreal* width) {
+    QTextLayout layout(QString(QChar(b)), font->qfont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return false;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.size() != 1 || runs[0].rawFont() != font->raw) return false;
+    const QList<quint32> indexes = runs[0].glyphIndexes();
+    if (indexes.size() != 1 || indexes[0] == 0) return false;
+    *glyph = indexes[0];
+    *width = line.horizontalAdvance();
+    return true;
+}
+
+int32_t byteAdvance(const Font* font, unsigned char b) {
     TextCache* cache = font->cache;
     if (cache->advance[b] != TextCache::UNKNOWN) return cache->advance[b];
-    QChar c(static_cast<char16_t>(b));
-    if (plainByte(b) && font->raw.supportsCharacter(c)) {
-        QList<quint32> indexes = font->raw.glyphIndexesForString(QString(c));
-        if (indexes.size() == 1) cache->glyph[b] = indexes[0];
+    quint32 glyph = 0;
+    qreal width = 0;
+    if (plainByte(b) && shapeByte(font, b, &glyph, &width)) {
+        cache->glyph[b] = glyph;
+        cache->advance[b] = roundedWidth(width);
+        QRectF ink = font->raw.boundingRect(glyph);
+        cache->overhangs[b] = !ink.isEmpty() && (ink.left() < 0 || ink.right() > cache->advance[b]);
+    } else {
+        cache->advance[b] = TextCache::NOT_PLAIN;
     }
-    int advance = std::clamp(font->fm->horizontalAdvance(QString(c)), 0, 1000);
-    // A byte Qt draws alone may come from any font: it is always cut.
-    int reach = cache->glyph[b] != 0 ? static_cast<int>(std::ceil(font->raw.boundingRect(cache->glyph[b]).right()))
-                                     : advance + 1;
-    cache->reach[b] = static_cast<int16_t>(std::clamp(reach, advance, 2000));
-    cache->advance[b] = static_cast<int16_t>(advance);
     return cache->advance[b];
+}
+
+int aloneWidth(const Font* font, unsigned char b) {
+    int32_t& known = font->cache->aloneWidth[b];
+    if (known < 0) known = font->fm->horizontalAdvance(QString(QChar(b)));
+    return known;
+}
+
+int byteWidth(const Font* font, unsigned char b) {
+    int32_t advance = byteAdvance(font, b);
+    return advance == TextCache::NOT_PLAIN ? aloneWidth(font, b) : advance;
 }
 
 int runWidth(const Font* font, const char* text, int length) {
     if (length <= 0) return 0;
     if (!font->cache) return font->fm->horizontalAdvance(QString::fromLatin1(text, length));
     int width = 0;
-    for (int i = 0; i < length; ++i) width += byteAdvance(font, static_cast<unsigned char>(text[i]));
+    for (int i = 0; i < length; ++i) width += byteWidth(font, static_cast<unsigned char>(text[i]));
     return width;
 }
 
-// Draws one run without tabs, each glyph at the whole-pixel sum of the
-// advances before it; returns the run's advance. A glyph whose ink reaches
-// past its advance (the hook of an f) is cut at the end of its cell, as the
-// next typed character's background would cut it: so the line looks the
-// same typed key by key as drawn in one go.
-int drawRun(QPainter& painter, const Font* font, int x, int baseline, const char* text, int length) {
+// Keeps the next glyphs to the cell [left, right): a character typed next to
+// one wipes its own cell first, and a line drawn whole must look the same.
+void clipToCell(QPainter& painter, const Font* font, qreal left, qreal right, qreal baseline) {
+    qreal tall = 2.0 * font->metrics.height;  // accents and all: only the sides are cut
+    QRect own = QRectF(left, baseline - tall, right - left, 2 * tall).toAlignedRect();
+    // Intersected here: the kept painter's own intersection is not to be
+    // trusted (see unclip).
+    if (painter.hasClipping())
+        painter.setClipRegion(painter.clipRegion() & own);
+    else
+        painter.setClipRect(own);
+}
+
+// Draws one run without tabs; returns its advance in pixels. On raster
+// images the learnt glyphs go out at whole pixels, as runWidth measures
+// them; anything else through Qt's layout.
+int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const char* text, int length) {
     if (length <= 0) return 0;
-    if (!font->cache) {
+    bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster || !font->cache) {
         QString run = QString::fromLatin1(text, length);
         painter.setFont(font->qfont);
         painter.drawText(QPointF(x, baseline), run);
         return font->fm->horizontalAdvance(run);
     }
     const TextCache* cache = font->cache;
-    const int tall = 4 * font->metrics.height;
-    int pen = x;
+    int pen = 0;
     int count = 0;
     for (int i = 0; i < length; ++i) {
         auto b = static_cast<unsigned char>(text[i]);
-        int advance = byteAdvance(font, b);
-        bool cut = cache->reach[b] > advance;
-        if (cut) {
-            drawGlyphs(painter, font->raw, count);
-            count = 0;
-            painter.save();
-            QRect cell(pen - tall, baseline - tall, tall + advance, 2 * tall);
-            painter.setClipRect(cell, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        }
-        if (cache->glyph[b] != 0) {
+        int left = pen;
+        pen += byteWidth(font, b);
+        bool plain = cache->advance[b] != TextCache::NOT_PLAIN;
+        if (plain && !cache->overhangs[b]) {
             runGlyphs[count] = cache->glyph[b];
-            runPositions[count] = QPointF(pen, baseline);
-            if (++count == RUN_CHUNK || cut) {
+            runPositions[count] = QPointF(x + left, baseline);
+            if (++count == RUN_CHUNK) {
                 drawGlyphs(painter, font->raw, count);
                 count = 0;
             }
-        } else {
-            drawGlyphs(painter, font->raw, count);
-            count = 0;
-            painter.setFont(font->qfont);
-            painter.drawText(QPointF(pen, baseline), QString(QChar(static_cast<char16_t>(b))));
+            continue;
         }
-        if (cut) painter.restore();
-        pen += advance;
+        drawGlyphs(painter, font->raw, count);
+        count = 0;
+        painter.save();
+        clipToCell(painter, font, x + left, x + pen, baseline);
+        if (plain) {
+            runGlyphs[0] = cache->glyph[b];
+            runPositions[0] = QPointF(x + left, baseline);
+            drawGlyphs(painter, font->raw, 1);
+        } else {
+            painter.setFont(font->qfont);
+            painter.drawText(QPointF(x + left, baseline), QString(QChar(b)));
+        }
+        painter.restore();
     }
     drawGlyphs(painter, font->raw, count);
-    return pen - x;
+    return pen;
 }
 
 void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {
@@ -225,6 +268,7 @@ void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text
     int baseline = y + font->metrics.ascent;
     int count = 0;
     auto flush = [&] {
+        if (count == 0) return;
         drawGlyphs(painter, font->raw, count);
         count = 0;
     };
@@ -245,7 +289,14 @@ void drawOem(QPainter& painter, const Font* font, int x, int y, const char* text
     flush();
 }
 
-Font* makeScreenFont(const QFont& qfont) {
+Font* makeScreenFont(const QFont& given) {
+    // The program draws a line whole in a paint and a character at a time
+    // as it is typed, each at the width of the text before it: without
+    // kerning the two come out as the same pixels.
+    QFont qfont = given;
+    qfont.setKerning(false);
+    // Nor ligatures: "fi" typed as two keys is two characters.
+    qfont.setStyleStrategy(QFont::StyleStrategy(qfont.styleStrategy() | QFont::PreferNoShaping));
     Font* font = makeFont(qfont, false);
     font->raw = QRawFont::fromFont(qfont);
     if (font->raw.isValid()) font->cache = newTextCache();
@@ -258,6 +309,10 @@ Font* systemFont() {
     static Font* font = [] {
         QFont qfont = QGuiApplication::font();
         qfont.setPixelSize(systemPixelSize());
+        // The typing view draws each typed key where the text before it
+        // ends: a kerned pair ("To", "AV") would end short, and the next
+        // key's blanks would wipe part of the glyph before it.
+        qfont.setKerning(false);
         return makeScreenFont(qfont);
     }();
     return font;

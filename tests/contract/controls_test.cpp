@@ -106,4 +106,43 @@ TEST_P(Contract, SoftLineBreaksReadBackOnlyWhileAskedFor) {
     EXPECT_EQ(joined, text);
 }
 
+TEST_P(Contract, NoEditLineHoldsMoreThanTheLimit) {
+    window = openContractWindow();
+    const std::string text = std::string(200, 'i') + " and then words of every width, " + std::string(90, '.') +
+                             "\r\nA short line";
+    std::string plain, marked;
+    int32_t length = -1;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        setDlgItemText(dialog, DLG_WIDE, text.c_str());
+        pump();
+        static char buffer[1024];
+        getDlgItemText(dialog, DLG_WIDE, buffer, sizeof buffer);
+        plain = buffer;
+        length = sendDlgItemMessage(dialog, DLG_WIDE, WM_GETTEXTLENGTH, 0, 0);
+        sendDlgItemMessage(dialog, DLG_WIDE, EM_FMTLINES, 1, 0);
+        getDlgItemText(dialog, DLG_WIDE, buffer, sizeof buffer);
+        marked = buffer;
+        pressKey(VK_ESCAPE);
+    });
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_EQ(plain, text) << "the control's own breaks are no part of the text";
+    EXPECT_EQ(length, static_cast<int32_t>(text.size()));
+    std::string joined;
+    int lines = 0;
+    for (size_t at = 0; at <= marked.size();) {
+        size_t soft = marked.find("\r\r\n", at);
+        size_t hard = marked.find("\r\n", at);
+        size_t end = std::min(soft, hard);
+        std::string line = marked.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        EXPECT_LE(line.size(), static_cast<size_t>(EDIT_MAX_LINE_CHARS)) << "line " << lines << ": " << line;
+        ++lines;
+        joined += line;
+        if (end == std::string::npos) break;
+        if (end == hard && hard != soft) joined += "\r\n";
+        at = end + (end == soft ? 3 : 2);
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GE(lines, 5);
+}
+
 }  // namespace

@@ -58,6 +58,19 @@ void openingAndResize(repaint::Session& s) {
     s.step("back", [frame, size] { frame->resize(size); });
 }
 
+// A warm-up: every line but the last typed without a mistake (a wrong key
+// shows until the next key, and no paint draws it), so the text scrolls up
+// as the lines advance.
+void typingWithLineAdvances(repaint::Session& s) {
+    s.command(IDM_STATUS_BAR);  // the typing view alone; the status bar has a view of its own
+    s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, ID_WARM_UP); });
+    s.command(IDM_SPEED_TEST);
+    for (int line = 0; line + 1 < practiceText.lineCount; ++line) {
+        std::string text = practiceText.lines[line];
+        s.type(text + "\r");
+    }
+}
+
 void resultsScrolled(repaint::Session& s) {
     s.inDialog("ResultsDLG", [&s](Window* dialog) {
         s.scrollLines(dialog, 3);
@@ -151,26 +164,10 @@ void dialogsAndMessageBoxes(repaint::Session& s) {
     s.command(IDM_OPEN);
 }
 
-// A real test typed right across several lines: each key draws its
-// character at the width of the line typed before it, the view scrolls as
-// the lines advance. Only right keys: a wrong one stays in its cell until
-// the next key, which a repaint does not show. The status bar is hidden:
-// keys typed this fast give a four-figure speed wider than its pane (the
-// strip is held to its repaint at a human pace in charts_test.cpp).
-void speedTestTyped(repaint::Session& s) {
-    s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, 102); });  // a real test
-    s.command(IDM_SPEED_TEST);
-    s.command(IDM_STATUS_BAR);
-    for (int line = 0; line < 6 && practiceText.currentLine + 1 < practiceText.lineCount; ++line) {
-        s.type(practiceText.lines[practiceText.currentLine] + practiceText.typedOnLine);
-        s.type(line % 2 ? " " : "\r");
-    }
-}
-
 }  // namespace
 
-REPAINT_VIEW(SpeedTestTyped, nullptr, speedTestTyped);
 REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
+REPAINT_VIEW(TypingWithLineAdvances, nullptr, typingWithLineAdvances);
 REPAINT_VIEW(ResultsDisplayScrolled, writeResults, resultsScrolled);
 REPAINT_VIEW(HistoryDisplayScrolled, writeBob, historyScrolled);
 REPAINT_VIEW(DialogsAndMessageBoxesClosing, nullptr, dialogsAndMessageBoxes);

@@ -1,7 +1,8 @@
-// Text on the Qt backend: each byte has a whole-pixel advance, a string
-// measures and draws as the sum of its bytes, so a line drawn in one go
-// equals it drawn key by key at the widths of what came before. And the
-// painter kept open on a window's image must carry no clip between contexts.
+// Text on the Qt backend measured and drawn from whole-pixel advances learnt
+// per byte: every pair of single-byte characters measures as its characters
+// add up and looks the same drawn whole or a character at a time. And the
+// painter kept open on a window's image carries no clip from one context to
+// the next.
 #include <QPainter>
 #include <functional>
 #include <string>
@@ -42,28 +43,10 @@ int extentOf(Dc* dc, const std::string& text) {
 // Qt's own drawing of each character alone, cut at the end of its cell and
 // standing at the whole-pixel width of the text before it: how the backend
 // must draw a line in one go.
-QImage asQtDrawsEachCharacter(Dc* dc, const std::string& line, const QImage& like) {
-    QImage image(like.size(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(like.devicePixelRatio());
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const Font* font = qtb::systemFont();
-    painter.setFont(font->qfont);
-    painter.setPen(Qt::black);
-    for (size_t i = 0; i < line.size(); ++i) {
-        int x = X + extentOf(dc, line.substr(0, i));
-        painter.setClipRect(QRect(0, 0, x + extentOf(dc, line.substr(i, 1)), HEIGHT));
-        painter.drawText(QPoint(x, Y + font->metrics.ascent),
-                         QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(line[i])))));
-    }
-    return image;
-}
-
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { window = openTestWindow(WIDTH, HEIGHT); }
     void TearDown() override { closeTestWindow(window); }
-
     QImage drawn(const std::function<void(Dc*)>& draw) {
         Rect all{0, 0, WIDTH, HEIGHT};
         Brush* white = createSolidBrush(rgb(255, 255, 255));
@@ -78,36 +61,40 @@ protected:
     Window* window = nullptr;
 };
 
-TEST_F(TextTest, EveryPairMeasuresAsTheSumOfItsBytes) {
+TEST_F(TextTest, EveryPairMeasuresAsItsCharactersAddUp) {
     Dc* dc = getDC(window);
-    int single[256] = {};
-    for (int b = 1; b < 256; ++b) {
-        single[b] = extentOf(dc, std::string(1, static_cast<char>(b)));
-        EXPECT_GE(single[b], 0) << "byte " << b;
-    }
-    for (int a = 1; a < 256; ++a)
-        for (int b = 1; b < 256; ++b) {
-            if (a == '\t' || b == '\t') continue;
-            const char pair[2] = {static_cast<char>(a), static_cast<char>(b)};
-            ASSERT_EQ(getTextExtent(dc, pair, 2).cx, single[a] + single[b]) << "bytes " << a << " and " << b;
-        }
     for (const std::string& line : everyPair()) {
+        int length = static_cast<int>(line.size());
         int sum = 0;
-        for (char c : line) sum += single[static_cast<unsigned char>(c)];
-        ASSERT_EQ(extentOf(dc, line), sum) << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
+        for (char c : line) sum += getTextExtent(dc, &c, 1).cx;
+        // Twice: once as the pairs are learnt, once from what was learnt.
+        for (int pass = 0; pass < 2; ++pass)
+            ASSERT_EQ(getTextExtent(dc, line.data(), length).cx, sum)
+                << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0])) << ", pass "
+                << pass;
     }
     releaseDC(window, dc);
 }
 
-// Each glyph looks as Qt draws it (antialiased), standing at a whole pixel.
-TEST_F(TextTest, EveryPairDrawsAsQtDrawsEachCharacterAtItsPrefixWidth) {
+// What the typing view relies on: a line drawn whole in a paint looks
+// exactly as its characters drawn one at a time where the text before each
+// ends, as they are typed (opaque, so each wipes its own cell first).
+TEST_F(TextTest, EveryPairDrawsAsItsCharactersDrawnOneByOne) {
+    Rect all{0, 0, WIDTH, HEIGHT};
+    Brush* white = createSolidBrush(rgb(255, 255, 255));
     for (const std::string& line : everyPair()) {
-        QImage kept = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
         Dc* dc = getDC(window);
-        QImage expected = asQtDrawsEachCharacter(dc, line, qttesting::keptImage(window));
+        fillRect(dc, &all, white);
+        textOut(dc, X, Y, line.data(), static_cast<int>(line.size()));
+        QImage whole = qttesting::keptImage(window).copy();
+        fillRect(dc, &all, white);
+        for (size_t i = 0; i < line.size(); ++i)
+            textOut(dc, X + getTextExtent(dc, line.data(), static_cast<int>(i)).cx, Y, line.data() + i, 1);
         releaseDC(window, dc);
-        ASSERT_TRUE(kept == expected) << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
+        ASSERT_TRUE(qttesting::keptImage(window) == whole)
+            << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
+    deleteBrush(white);
 }
 
 // As the typing view does it: a line drawn whole by a repaint (on a clear

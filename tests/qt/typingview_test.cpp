@@ -114,4 +114,53 @@ TEST(TypingViewQt, ATypedLineShowsItsGreyCopyAndTheCaretUnderTheNextCharacter) {
     EXPECT_EQ(channelMax(at(screen, caretLeft + 12, 2 * row)), 255);
 }
 
+// Words whose letter pairs a proportional font tucks together ("To", "Wa",
+// "AV"): each key draws its character where the text before it ends, over
+// four blanks that wipe the cell, so a narrower pair would cut into the glyph
+// typed before. The grey copy drawn key by key must show every glyph whole,
+// as a full repaint of the same line does.
+TEST(TypingViewQt, KeysTypedOneByOneDrawTheCopyAsAFullRepaintDoes) {
+    const char* const PAIRS = "Tomorrow AVAWAY Wave To Ty";
+    QImage typed, repainted;
+    int copyWidth = 0;
+    bool typedAll = false;
+
+    qttesting::onIdle([&] {
+        resetTextPosition();
+        clearTextCounts();
+        practiceText.lines[0][0] = '\0';
+        for (const char* p = PAIRS; *p; p++) addTextChar(practiceText.lines[0], 7, *p);
+        practiceText.lineCount = 1;
+        endOfText = 0;
+        escPressed = 0;
+        DisplayState = STATE_WARMUP;
+        invalidateAll();
+        qttesting::onIdle([&] {
+            for (const char* p = PAIRS; p[1]; p++)  // all but the last, so the text does not end
+                postMessage(mainWindow, WM_CHAR, static_cast<unsigned char>(*p), 0);
+            qttesting::onIdle([&] {
+                typedAll = practiceText.typedOnLine == static_cast<int16_t>(strlen(PAIRS) - 1);
+                copyWidth = caretX;
+                typed = qttesting::keptImage(mainWindow).copy();
+                invalidateRect(mainWindow, nullptr, true);
+                updateWindow(mainWindow);
+                repainted = qttesting::keptImage(mainWindow).copy();
+                postMessage(mainWindow, WM_CLOSE, 0, 0);
+            });
+        });
+    });
+    klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+
+    ASSERT_TRUE(typedAll);
+    ASSERT_FALSE(typed.isNull());
+    ASSERT_EQ(typed.size(), repainted.size());
+    // A glyph cut short leaves white where the repaint has grey ink; a glyph
+    // placed a fraction of a pixel aside only shades its edges a little.
+    int cut = 0;
+    for (int y = lineHeight; y < 2 * lineHeight; y++)
+        for (int x = 0; x < copyWidth; x++)
+            if (channelMin(at(typed, x, y)) - channelMin(at(repainted, x, y)) > 80) cut++;
+    EXPECT_EQ(cut, 0) << "pixels of the typed copy wiped by the next key";
+}
+
 }  // namespace

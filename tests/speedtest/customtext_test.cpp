@@ -123,6 +123,23 @@ TEST_F(CustomEditor, EmptySaveLeavesAnEmptyFile) {
     EXPECT_EQ(readText(CUSTOM_FILE), "");
 }
 
+// Narrow letters fit far more than a typed line on the editor's width: the
+// editor breaks them at the line limit, and the test types the lines shown.
+TEST_F(CustomEditor, NoLineShownOrSavedIsLongerThanAPracticeLine) {
+    writeText(CUSTOM_FILE, "");
+    std::vector<std::string> shown;
+    edit([&](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, std::string(200, 'i'));
+        shown = d.editLines(ID_CUSTOM_EDIT);
+        save(d);
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{std::string(78, 'i'), std::string(78, 'i'), std::string(44, 'i')}));
+    EXPECT_EQ(readText(CUSTOM_FILE), std::string(78, 'i') + "\r\n" + std::string(78, 'i') + "\r\n" + std::string(44, 'i'));
+    headless::chooseCommand(IDM_STYLE_CUSTOM);
+    startRealTestFromMenu();
+    EXPECT_EQ(loadedLines(), shown);
+}
+
 TEST_F(CustomEditor, HelpShowsTheEditorsTopicAndKeepsTheEdits) {
     writeText(CUSTOM_FILE, "Old text.");
     klaviotest::copyDataFile("klavio.hlp");
