@@ -1,13 +1,10 @@
 // The repaint comparison's views of the lesson flow: the Tutorial dialog over
-// the typing view (on starting, after Esc, from the menu mid-screen), and the
-// lesson typing view with the lesson dialog over it and the status bar toggled.
+// the typing view (on starting, after Esc, from the menu mid-screen), the
+// lesson typing view with the lesson dialog over it and the status bar
+// toggled, and a lesson screen typed line by line with the status bar on.
 //
-// No step types a second character on a line, nor a wrong key: the
-// keystroke draws each typed character at the whole-pixel width of the
-// text before it, while a repaint draws the typed copy as one string at
-// Qt's fractional glyph positions, so the two differ in a few antialiased
-// pixels; and a wrong key stays in its cell until the next key, where a
-// repaint shows only what was typed right.
+// No step types a wrong key: it stays in its cell until the next key, where
+// a repaint shows only what was typed right.
 #include <fstream>
 #include <string>
 
@@ -75,7 +72,18 @@ void lessonTyping(repaint::Session& s) {
     s.type(firstKey());
 }
 
+// The lesson screen's lines typed right to the end, each finished with
+// Space or Enter.
+void lessonScreenTyped(repaint::Session& s) {
+    openAnn(s, IDOK);
+    for (int line = 0; line < 4 && practiceText.currentLine + 1 < practiceText.lineCount; ++line) {
+        s.type(practiceText.lines[practiceText.currentLine] + practiceText.typedOnLine);
+        s.type(line % 2 ? " " : "\r");
+    }
+}
+
 }  // namespace
 
+REPAINT_VIEW(LessonScreenTyped, writeAnn, lessonScreenTyped);
 REPAINT_VIEW(TutorialDialogOverTypingView, writeAnn, tutorialDialogs);
 REPAINT_VIEW(LessonTypingView, writeAnn, lessonTyping);

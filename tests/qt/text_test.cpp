@@ -4,6 +4,7 @@
 // painter kept open on a window's image carries no clip from one context to
 // the next.
 #include <QPainter>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,28 @@ std::vector<std::string> everyPair() {
     return lines;
 }
 
+int extentOf(Dc* dc, const std::string& text) {
+    return getTextExtent(dc, text.data(), static_cast<int>(text.size())).cx;
+}
+
+// Qt's own drawing of each character alone, cut at the end of its cell and
+// standing at the whole-pixel width of the text before it: how the backend
+// must draw a line in one go.
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { window = openTestWindow(WIDTH, HEIGHT); }
     void TearDown() override { closeTestWindow(window); }
+    QImage drawn(const std::function<void(Dc*)>& draw) {
+        Rect all{0, 0, WIDTH, HEIGHT};
+        Brush* white = createSolidBrush(rgb(255, 255, 255));
+        Dc* dc = getDC(window);
+        fillRect(dc, &all, white);
+        draw(dc);
+        releaseDC(window, dc);
+        deleteBrush(white);
+        return qttesting::keptImage(window).convertToFormat(QImage::Format_RGB32);
+    }
+
     Window* window = nullptr;
 };
 
@@ -76,6 +95,72 @@ TEST_F(TextTest, EveryPairDrawsAsItsCharactersDrawnOneByOne) {
             << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
     deleteBrush(white);
+}
+
+// As the typing view does it: a line drawn whole by a repaint (on a clear
+// background, opaque or not), against the same line typed key by key, each
+// key wiping its cell with opaque blanks and then drawn at the width of what
+// was typed before it.
+TEST_F(TextTest, TextDrawnWholeEqualsItTypedKeyByKey) {
+    const std::vector<std::string> lines = {
+        "AVAVA To. Wa Ty Yo fi ffi ffl LT P. r, y. \"quoted\" 'single' -- WAVE",
+        "The quick brown fox jumps over the lazy dog, 1234567890 times!",
+        "\xC6" "sop \xE6" "on \xBD \xBC \xDE\xF0 \xE9t\xE9 na\xEFve fa\xE7" "ade \xC0 \xF1 \xDF \xA9 \xB5 \xF7 \xD7",
+        "{[(<>)]} #$%&*+/=?@\\^_`|~ ;: ,.!",
+    };
+    for (const std::string& line : lines) {
+        for (int mode : {OPAQUE, TRANSPARENT}) {
+            QImage whole = drawn([&](Dc* dc) {
+                setBkMode(dc, mode);
+                textOut(dc, X, Y, line.data(), static_cast<int>(line.size()));
+            });
+            QImage typed = drawn([&](Dc* dc) {
+                for (size_t i = 0; i < line.size(); ++i) {
+                    int x = X + extentOf(dc, line.substr(0, i));
+                    textOut(dc, x, Y, "    ", 4);
+                    textOut(dc, x, Y, line.data() + i, 1);
+                }
+            });
+            if (whole != typed) {
+                whole.save("text-whole.png");
+                typed.save("text-typed.png");
+            }
+            ASSERT_TRUE(whole == typed) << line << (mode == OPAQUE ? " (opaque)" : " (transparent)");
+        }
+    }
+}
+
+// Tabs: a line with tabs measures as it is drawn, and drawn in one go it
+// equals its pieces drawn at the stops it measures to, by textOut (stops of
+// eight average characters) and by tabbedTextOut (the given stops).
+TEST_F(TextTest, TabbedTextDrawsAtTheWidthsItMeasures) {
+    const std::string pieces[] = {"Name", "Wpm", "Errors", "Date"};
+    const std::string line = pieces[0] + "\t" + pieces[1] + "\t\t" + pieces[2] + "\t" + pieces[3];
+    QImage whole = drawn([&](Dc* dc) { textOut(dc, X, Y, line.data(), static_cast<int>(line.size())); });
+    QImage piecewise = drawn([&](Dc* dc) {
+        size_t start = 0;
+        for (size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && line[i] != '\t') continue;
+            textOut(dc, X + extentOf(dc, line.substr(0, start)), Y, line.data() + start, static_cast<int>(i - start));
+            start = i + 1;
+        }
+    });
+    EXPECT_TRUE(whole == piecewise);
+
+    const int stops[] = {90, 200, 330};
+    const std::string tabbed = pieces[0] + "\t" + pieces[1] + "\t" + pieces[2] + "\t" + pieces[3];
+    int width = 0;
+    whole = drawn([&](Dc* dc) {
+        width = lowWord(tabbedTextOut(dc, X, Y, tabbed.data(), static_cast<int>(tabbed.size()), 3, stops, X));
+    });
+    piecewise = drawn([&](Dc* dc) {
+        int at[] = {0, stops[0], stops[1], stops[2]};
+        for (int i = 0; i < 4; ++i) textOut(dc, X + at[i], Y, pieces[i].data(), static_cast<int>(pieces[i].size()));
+    });
+    EXPECT_TRUE(whole == piecewise);
+    Dc* dc = getDC(window);
+    EXPECT_EQ(width, stops[2] + extentOf(dc, pieces[3]));
+    releaseDC(window, dc);
 }
 
 // Contexts come and go on the one painter: a paint's clip or a context's
