@@ -202,8 +202,45 @@ int runWidth(const Font* font, const char* text, int length) {
     return width;
 }
 
-// Keeps the next glyphs to the cell [left, right): a character typed next to
-// one wipes its own cell first, and a line drawn whole must look the same.
+// A glyph whose ink leaves its cell [left, right) is drawn cut to the cell:
+// a character typed next to it wipes its own cell first, and a line drawn
+// whole must look the same. It is drawn on a kept scratch image and only its
+// cell copied over, as a clip would cost allocations with every key.
+struct CutGlyphs {
+    QImage image;  // premultiplied, transparent but for the glyph being cut
+    QPainter* painter = nullptr;
+};
+
+void drawCut(QPainter& painter, const Font* font, quint32 glyph, int left, int right, qreal baseline) {
+    static auto* cut = new CutGlyphs;  // kept for the program's life
+    const int margin = font->metrics.height;  // room for ink outside the cell
+    const int wide = right - left + 2 * margin, tall = 4 * font->metrics.height;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (cut->image.isNull() || cut->image.devicePixelRatio() != ratio || cut->image.width() < std::ceil(wide * ratio) ||
+        cut->image.height() < std::ceil(tall * ratio)) {
+        if (cut->painter) cut->painter->end();
+        delete cut->painter;
+        int width = std::max(static_cast<int>(std::ceil(wide * ratio)), cut->image.width());
+        int height = std::max(static_cast<int>(std::ceil(tall * ratio)), cut->image.height());
+        cut->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        cut->image.setDevicePixelRatio(ratio);
+        cut->painter = new QPainter(&cut->image);
+    }
+    QPainter& scratch = *cut->painter;
+    QRect area(0, 0, wide, tall);
+    scratch.setCompositionMode(QPainter::CompositionMode_Source);
+    scratch.fillRect(area, Qt::transparent);
+    scratch.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    scratch.setPen(painter.pen());
+    runGlyphs[0] = glyph;
+    runPositions[0] = QPointF(margin, 2 * font->metrics.height);
+    drawGlyphs(scratch, font->raw, 1);
+    int top = static_cast<int>(std::floor(baseline)) - 2 * font->metrics.height;
+    QRectF source(margin * ratio, 0, (right - left) * ratio, tall * ratio);
+    painter.drawImage(QRectF(left, top, right - left, tall), cut->image, source);
+}
+
+// Keeps what is drawn next to the cell [left, right).
 void clipToCell(QPainter& painter, const Font* font, qreal left, qreal right, qreal baseline) {
     qreal tall = 2.0 * font->metrics.height;  // accents and all: only the sides are cut
     QRect own = QRectF(left, baseline - tall, right - left, 2 * tall).toAlignedRect();
@@ -246,17 +283,17 @@ int drawRun(QPainter& painter, const Font* font, qreal x, qreal baseline, const 
         }
         drawGlyphs(painter, font->raw, count);
         count = 0;
-        painter.save();
-        clipToCell(painter, font, x + left, x + pen, baseline);
         if (plain) {
-            runGlyphs[0] = cache->glyph[b];
-            runPositions[0] = QPointF(x + left, baseline);
-            drawGlyphs(painter, font->raw, 1);
+            drawCut(painter, font, cache->glyph[b], static_cast<int>(x) + left, static_cast<int>(x) + pen, baseline);
         } else {
+            // Rare (a control character, or one only another font has):
+            // cut by a clip.
+            painter.save();
+            clipToCell(painter, font, x + left, x + pen, baseline);
             painter.setFont(font->qfont);
             painter.drawText(QPointF(x + left, baseline), QString(QChar(b)));
+            painter.restore();
         }
-        painter.restore();
     }
     drawGlyphs(painter, font->raw, count);
     return pen;
