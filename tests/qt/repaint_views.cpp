@@ -71,6 +71,19 @@ void typingWithLineAdvances(repaint::Session& s) {
     }
 }
 
+// A real test typed right across several of its lines, each finished with
+// Space or Enter, the view scrolling as they advance. The status bar is off:
+// keys this fast give a four-figure speed wider than its pane.
+void realTestTyped(repaint::Session& s) {
+    s.command(IDM_STATUS_BAR);
+    s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, ID_REAL_TEST); });
+    s.command(IDM_SPEED_TEST);
+    for (int line = 0; line < 6 && practiceText.currentLine + 1 < practiceText.lineCount; ++line) {
+        s.type(practiceText.lines[practiceText.currentLine] + practiceText.typedOnLine);
+        s.type(line % 2 ? " " : "\r");
+    }
+}
+
 void resultsScrolled(repaint::Session& s) {
     s.inDialog("ResultsDLG", [&s](Window* dialog) {
         s.scrollLines(dialog, 3);
@@ -168,6 +181,7 @@ void dialogsAndMessageBoxes(repaint::Session& s) {
 
 REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
 REPAINT_VIEW(TypingWithLineAdvances, nullptr, typingWithLineAdvances);
+REPAINT_VIEW(RealTestTyped, nullptr, realTestTyped);
 REPAINT_VIEW(ResultsDisplayScrolled, writeResults, resultsScrolled);
 REPAINT_VIEW(HistoryDisplayScrolled, writeBob, historyScrolled);
 REPAINT_VIEW(DialogsAndMessageBoxesClosing, nullptr, dialogsAndMessageBoxes);

@@ -4,6 +4,8 @@
 // painter kept open on a window's image carries no clip from one context to
 // the next.
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,6 +97,40 @@ TEST_F(TextTest, EveryPairDrawsAsItsCharactersDrawnOneByOne) {
             << "line starting with byte " << static_cast<int>(static_cast<unsigned char>(line[0]));
     }
     deleteBrush(white);
+}
+
+// Each character alone looks as Qt draws it, cut at the sides of its cell
+// (a glyph cut to its cell is drawn another way; its blending may differ by
+// a shade).
+TEST_F(TextTest, EveryCharacterLooksAsQtDrawsItWithinItsCell) {
+    const Font* font = qtb::systemFont();
+    for (int b = 0x21; b <= 0xFF; ++b) {
+        if ((b >= 0x7F && b < 0xA1) || b == 0xAD) continue;  // no glyph of their own
+        const char c = static_cast<char>(b);
+        QImage kept = drawn([&](Dc* dc) { textOut(dc, X, Y, &c, 1); });
+        Dc* dc = getDC(window);
+        int width = extentOf(dc, std::string(1, c));
+        releaseDC(window, dc);
+        QImage expected(kept.size(), QImage::Format_RGB32);
+        expected.setDevicePixelRatio(kept.devicePixelRatio());
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setClipRect(QRect(X, 0, width, HEIGHT));
+        painter.setFont(font->qfont);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(X, Y + font->metrics.ascent), QString(QChar(static_cast<char16_t>(b))));
+        painter.end();
+        int inked = 0, worst = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x) {
+                QRgb got = kept.pixel(x, y), want = expected.pixel(x, y);
+                if (qRed(want) < 128) inked++;
+                worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                  std::abs(qBlue(got) - qBlue(want))});
+            }
+        EXPECT_LE(worst, 8) << "byte " << b;
+        EXPECT_GT(inked, 0) << "byte " << b << " draws no ink in Qt's own drawing";
+    }
 }
 
 // As the typing view does it: a line drawn whole by a repaint (on a clear
