@@ -5,8 +5,7 @@
 // same with Qt's events run after it, so its pixels reach the screen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "bench/qt_bench_main.h"
 #include "engine/context.h"
 #include "engine/states.h"
 #include "platform/qt/qttesting.h"
@@ -54,13 +53,5 @@ BENCHMARK(BM_QtChartPaintShown)->Arg(STATE_SCREEN_RESULTS)->Arg(STATE_LESSON_RES
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qttesting::onIdle([] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        postMessage(mainWindow, WM_CLOSE, 0, 0);
-    });
-    return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    return runBenchmarksInProgram(argc, argv);
 }

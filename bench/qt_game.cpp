@@ -6,8 +6,7 @@
 // keeps under 1 % of a core busy.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
+#include "bench/qt_bench_main.h"
 #include "engine/context.h"
 #include "engine/states.h"
 #include "game/game.h"
@@ -81,13 +80,5 @@ BENCHMARK(BM_QtKeyboardPage);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qttesting::onIdle([] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        postMessage(mainWindow, WM_CLOSE, 0, 0);
-    });
-    return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    return runBenchmarksInProgram(argc, argv);
 }

@@ -3,10 +3,10 @@
 // judged, and the same with it painted and Qt's events run to the screen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/qt_bench_main.h"
 #include "bench/lesson_screen_setup.h"
 #include "engine/context.h"
 #include "engine/states.h"
@@ -53,13 +53,5 @@ BENCHMARK(BM_QtTwelveLineScreenShown);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qttesting::onIdle([] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        postMessage(mainWindow, WM_CLOSE, 0, 0);
-    });
-    return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    return runBenchmarksInProgram(argc, argv);
 }

@@ -4,7 +4,6 @@
 // streamed to the file as they end, so neither should grow with the log.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +15,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/qt_bench_main.h"
 #include "engine/context.h"
 #include "helpprint/print.h"
 #include "platform/qt/qttesting.h"
@@ -112,7 +112,6 @@ BENCHMARK(BM_PrintResultsToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder;
     if (!folder.isValid() || chdir(folder.path().toLocal8Bit().constData()) != 0) return 1;
     {
@@ -121,14 +120,7 @@ int main(int argc, char** argv) {
         profile.write("[windows]\ndevice=PDF,pdf,bench.pdf\n");
     }
     setenv("KLAVIO_PROFILE", (folder.path() + "/win.ini").toLocal8Bit().constData(), 1);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    qttesting::onIdle([] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        postMessage(mainWindow, WM_CLOSE, 0, 0);
-    });
-    int result = klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    int result = runBenchmarksInProgram(argc, argv);
     if (chdir("/") != 0) return 1;
     return result;
 }
