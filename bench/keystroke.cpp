@@ -49,8 +49,8 @@ char nextKey() {
 
 // Every keystroke, in line and at line ends (one in 80 advances a line and
 // scrolls; the strip it uncovers is painted later, not by the keystroke).
-void BM_Keystroke(benchmark::State& state) {
-    startTyping();
+void typeKeys(benchmark::State& state, uint16_t displayState) {
+    startTyping(displayState);
     long keystrokes = 0;
     for (auto _ : state) {
         typeOne(nextKey());
@@ -63,6 +63,8 @@ void BM_Keystroke(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_Keystroke(benchmark::State& state) { typeKeys(state, STATE_SPEED_TEST); }
 BENCHMARK(BM_Keystroke);
 
 // A wrong key: the cell is drawn, nothing advances.
@@ -103,19 +105,7 @@ BENCHMARK(BM_AllocationsPerKeystroke)->Iterations(50);
 
 // A lesson screen types as a speed test does: one cell and the two panes
 // drawn per key, counted here as text operations outside paints.
-void BM_LessonKeystroke(benchmark::State& state) {
-    startTyping(STATE_LESSON);
-    long keystrokes = 0;
-    for (auto _ : state) {
-        typeOne(nextKey());
-        if (++keystrokes % 1024 == 0) {
-            headless::clearDrawOps();
-            headless::clearInvalidations();
-            validateRect(mainWindow, nullptr);
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_LessonKeystroke(benchmark::State& state) { typeKeys(state, STATE_LESSON); }
 BENCHMARK(BM_LessonKeystroke);
 
 void BM_LessonAllocationsPerKeystroke(benchmark::State& state) {

@@ -6,10 +6,8 @@
 // screen. Heap allocations are counted by replacing the global operator new.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-
 #include "bench/keystroke_setup.h"
+#include "bench/qt_bench_main.h"
 #include "platform/qt/qttesting.h"
 
 namespace {
@@ -39,8 +37,8 @@ char nextKey() {
 
 // The keystroke alone: the program's loop (the paints of the strips that
 // scrolling uncovers included) and Qt's events run apart, every 64 keys.
-void BM_QtKeystroke(benchmark::State& state) {
-    startTyping();
+void typeKeys(benchmark::State& state, uint16_t displayState) {
+    startTyping(displayState);
     long keystrokes = 0;
     for (auto _ : state) {
         typeOne(nextKey());
@@ -52,6 +50,8 @@ void BM_QtKeystroke(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_QtKeystroke(benchmark::State& state) { typeKeys(state, STATE_SPEED_TEST); }
 BENCHMARK(BM_QtKeystroke);
 
 // The keystroke and everything up to its pixels on the screen: Qt's events
@@ -95,19 +95,7 @@ BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
 
 // The same keystroke in a lesson screen: scoring, the cell and the two panes
 // of the status bar, as in a speed test.
-void BM_QtLessonKeystroke(benchmark::State& state) {
-    startTyping(STATE_LESSON);
-    long keystrokes = 0;
-    for (auto _ : state) {
-        typeOne(nextKey());
-        if (++keystrokes % 64 == 0) {
-            state.PauseTiming();
-            qttesting::pumpUntilIdle();
-            state.ResumeTiming();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_QtLessonKeystroke(benchmark::State& state) { typeKeys(state, STATE_LESSON); }
 BENCHMARK(BM_QtLessonKeystroke);
 
 void BM_QtLessonAllocationsPerKeystroke(benchmark::State& state) {
@@ -130,15 +118,5 @@ BENCHMARK(BM_QtLessonAllocationsPerKeystroke)->Iterations(50);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // The benchmarks run inside the program's own loop, once it has started
-    // and painted its window; then the window is closed and the program ends.
-    qttesting::onIdle([] {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        postMessage(mainWindow, WM_CLOSE, 0, 0);
-    });
-    return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    return runBenchmarksInProgram(argc, argv);
 }
