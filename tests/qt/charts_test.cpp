@@ -3,7 +3,6 @@
 // their colours where the chart puts them, the strip's panes, and F3 off
 // and on during a test reaching the screen in full. The views are saved as
 // qt_screen_results.png, qt_lesson_results.png and qt_status_bar.png.
-#include <QPaintEvent>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -68,22 +67,6 @@ int countTinted(const QImage& image, QRect area, QRgb colour) {
 int inkOf(const QImage& image, QRect area) {
     return area.width() * area.height() - countColour(image, area, 0xFFFFFF);
 }
-
-class RecordRepaints : public QObject {
-public:
-    explicit RecordRepaints(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~RecordRepaints() override { widget_->removeEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
 
 TEST(ChartsQt, TheScreenResultsShowTheirBarsInColour) {
     withProgram([] {
@@ -150,7 +133,7 @@ TEST(ChartsQt, F3OffAndOnDuringATestLeavesNoTextInTheStrip) {
         EXPECT_GT(inkOf(hidden, QRect(0, stripTop, 200, clientRect.bottom - stripTop)), 0)
             << "the text runs down to the bottom";
 
-        RecordRepaints repainted(qttesting::clientWidget(mainWindow));
+        PaintEvents repainted(qttesting::clientWidget(mainWindow));
         postMessage(mainWindow, WM_COMMAND, IDM_STATUS_BAR, 0);
         qttesting::pumpUntilIdle();
         ASSERT_TRUE(isStatusBarOn());

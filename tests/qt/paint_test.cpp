@@ -2,7 +2,6 @@
 // at once and raises no paint message, a paint is clipped to what was
 // invalid, scrolling moves the kept pixels and invalidates the uncovered
 // strip, and a resize repaints the whole client area.
-#include <QPaintEvent>
 #include <QPainter>
 
 #include "tests/qt/qt_test.h"
@@ -74,24 +73,6 @@ TEST_F(PaintTest, APaintIsClippedToTheInvalidRegion) {
     EXPECT_EQ(pixelAt(screen, 45, 35), WHITE);
     EXPECT_EQ(countOf(WM_PAINT), 0) << "beginPaint validated the region";
 }
-
-// What reaches the screen is what the widget is asked to repaint; a grab
-// of the widget would repaint all of it and hide a region left out.
-class PaintEvents : public QObject {
-public:
-    explicit PaintEvents(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~PaintEvents() override { widget_->removeEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
 
 // The main window draws its status bar, then shuts that strip out of the
 // clip: what the paint erased and drew there before must reach the screen.

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -101,6 +103,25 @@ inline QRgb pixelAt(const QImage& image, int x, int y) {
     qreal ratio = image.devicePixelRatio();
     return image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)) & 0xFFFFFF;
 }
+
+// The region of every paint event the widget gets while this lives. What
+// reaches the screen is what the widget is asked to repaint; a grab of the
+// widget would repaint all of it and hide a region left out.
+class PaintEvents : public QObject {
+public:
+    explicit PaintEvents(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintEvents() override { widget_->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
 
 // What the client area shows on the screen, through its own paint.
 inline QImage shown(Window* window) { return qttesting::clientWidget(window)->grab().toImage(); }
