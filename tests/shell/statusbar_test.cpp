@@ -347,15 +347,7 @@ TEST_F(StatusBarTest, AResizeMovesThePanesWithTheEdges) {
     EXPECT_EQ(ops[3].y, 400 - STRIP_HEIGHT + 4);
 }
 
-class MonochromeStatusBarTest : public KlavioTest {
-protected:
-    void SetUp() override {
-        KlavioTest::SetUp();
-        headless::setSysColour(COLOR_GRAYTEXT, 0);
-        ASSERT_TRUE(headless::startProgram());
-        headless::pump();
-    }
-};
+class MonochromeStatusBarTest : public MonochromeProgramTest {};
 
 TEST_F(MonochromeStatusBarTest, TheStripIsWhiteWithBlackLinesAndText) {
     Window* window = headless::mainWindow();

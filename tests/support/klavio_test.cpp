@@ -12,6 +12,7 @@ void KlavioTest::SetUp() {
 
 void ProgramTest::SetUp() {
     KlavioTest::SetUp();
+    if (monochrome) headless::setSysColour(COLOR_GRAYTEXT, 0);
     ASSERT_TRUE(headless::startProgram());
     window = headless::mainWindow();
     ASSERT_NE(window, nullptr);

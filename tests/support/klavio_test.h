@@ -21,6 +21,12 @@ class ProgramTest : public KlavioTest {
 protected:
     void SetUp() override;
     Window* window = nullptr;
+    bool monochrome = false;  // started on a display whose grey text colour is 0
+};
+
+class MonochromeProgramTest : public ProgramTest {
+protected:
+    MonochromeProgramTest() { monochrome = true; }
 };
 
 namespace klaviotest {

@@ -331,15 +331,7 @@ TEST_F(ChartTest, ADamagedScreenSettingNeitherDividesByZeroNorReadsPastTheSpeeds
     EXPECT_EQ(lines[1].x2 - lines[1].x, 3020);
 }
 
-class MonochromeChartTest : public KlavioTest {
-protected:
-    void SetUp() override {
-        KlavioTest::SetUp();
-        headless::setSysColour(COLOR_GRAYTEXT, 0);
-        ASSERT_TRUE(headless::startProgram());
-        headless::pump();
-    }
-};
+class MonochromeChartTest : public MonochromeProgramTest {};
 
 // Mistakes black, time white, every text black: no grey label fades away
 // and no red or green text is lost on a two-colour display.
