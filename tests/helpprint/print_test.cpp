@@ -8,6 +8,7 @@
 #include "helpprint/print.h"
 #include "resources/menuids.h"
 #include "tests/support/klavio_test.h"
+#include "tests/support/student_bytes.h"
 
 using namespace headless;
 using klaviotest::messageBoxTexts;
@@ -35,11 +36,6 @@ void writeResults(int count) {
     writeFileBytes("RESULTS", bytes);
 }
 
-void putInt16(std::string& bytes, int value) {
-    bytes.push_back(static_cast<char>(value & 0xFF));
-    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
 struct Lesson {
     int lesson, speed, accuracy;
     int32_t time;
@@ -55,7 +51,7 @@ std::string historyFile(const std::string& name, const std::vector<Lesson>& less
         putInt16(bytes, l.lesson);
         putInt16(bytes, l.speed);
         putInt16(bytes, l.accuracy);
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((static_cast<uint32_t>(l.time) >> shift) & 0xFF));
+        putInt32(bytes, l.time);
     }
     return bytes;
 }

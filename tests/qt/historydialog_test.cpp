@@ -19,6 +19,7 @@
 #include "students/historyview.h"
 #include "students/studentfile.h"
 #include "students/studentmenus.h"
+#include "tests/support/student_bytes.h"
 
 namespace {
 
@@ -41,11 +42,6 @@ QImage band(const QImage& image, int top, int bottom) {
     return image.copy(0, static_cast<int>(top * ratio), image.width(), static_cast<int>((bottom - top) * ratio));
 }
 
-void putInt16(std::string& bytes, int value) {
-    bytes.push_back(static_cast<char>(value & 0xFF));
-    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
 // Bob with 30 lessons, an hour apart from 1 March 2024, all different.
 void writeBob() {
     std::string bytes;
@@ -55,8 +51,7 @@ void writeBob() {
     bytes += name;
     for (int i = 0; i < 30; ++i) {
         for (int value : {i % 8, 12 + i, 80 + i % 20}) putInt16(bytes, value);
-        int32_t time = 1709251200 + i * 3600;
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((time >> shift) & 0xFF));
+        putInt32(bytes, 1709251200 + i * 3600);
     }
     std::ofstream("@@BOB001", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -12,16 +12,12 @@
 #include "speedtest/speedtest.h"
 #include "students/studentfile.h"
 #include "tests/qt/repaint.h"
+#include "tests/support/student_bytes.h"
 
 namespace {
 
 void writeBytes(const char* name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void putInt16(std::string& bytes, int value) {
-    bytes.push_back(static_cast<char>(value & 0xFF));
-    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
 // 40 results, each row different, so that a row out of place shows.
@@ -44,8 +40,7 @@ void writeBob() {
     bytes += name;
     for (int i = 0; i < 30; ++i) {
         for (int value : {i % 8, 12 + i, 80 + i % 20}) putInt16(bytes, value);
-        int32_t time = 1709251200 + i * 3600;
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((time >> shift) & 0xFF));
+        putInt32(bytes, 1709251200 + i * 3600);
     }
     writeBytes("@@BOB001", bytes);
 }

@@ -3,17 +3,7 @@
 #include "tests/students/students_fixture.h"
 
 #include "platform/files.h"
-
-static void putInt16(std::string& bytes, int16_t value) {
-    uint16_t v = static_cast<uint16_t>(value);
-    bytes.push_back(static_cast<char>(v & 0xFF));
-    bytes.push_back(static_cast<char>(v >> 8));
-}
-
-static void putInt32(std::string& bytes, int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((v >> shift) & 0xFF));
-}
+#include "tests/support/student_bytes.h"
 
 std::string headerBytes(const std::string& name, const Settings& settings) {
     std::string bytes;

@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace tutorialtest {
+#include "tests/support/student_bytes.h"
 
-static void putInt16(std::string& bytes, int16_t value) {
-    uint16_t v = static_cast<uint16_t>(value);
-    bytes.push_back(static_cast<char>(v & 0xFF));
-    bytes.push_back(static_cast<char>(v >> 8));
-}
+namespace tutorialtest {
 
 std::string headerBytes(const std::string& name, const Settings& settings) {
     std::string bytes;
@@ -29,8 +25,7 @@ std::string recordBytes(int16_t lesson, int16_t speed, int16_t accuracy, int32_t
     putInt16(bytes, lesson);
     putInt16(bytes, speed);
     putInt16(bytes, accuracy);
-    uint32_t t = static_cast<uint32_t>(time);
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((t >> shift) & 0xFF));
+    putInt32(bytes, time);
     return bytes;
 }
 
