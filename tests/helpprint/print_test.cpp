@@ -42,17 +42,10 @@ struct Lesson {
 };
 
 std::string historyFile(const std::string& name, const std::vector<Lesson>& lessons) {
-    std::string bytes;
-    for (int setting : {1, 1, 6, 30, 1}) putInt16(bytes, setting);
-    std::string field = name;
-    field.resize(31, '\0');
-    bytes += field;
-    for (const Lesson& l : lessons) {
-        putInt16(bytes, l.lesson);
-        putInt16(bytes, l.speed);
-        putInt16(bytes, l.accuracy);
-        putInt32(bytes, l.time);
-    }
+    std::string bytes = studentHeaderBytes(name, 1, 1, 6, 30, 1);
+    for (const Lesson& l : lessons)
+        bytes += lessonRecordBytes(static_cast<int16_t>(l.lesson), static_cast<int16_t>(l.speed),
+                                   static_cast<int16_t>(l.accuracy), l.time);
     return bytes;
 }
 

@@ -42,17 +42,8 @@ QImage band(const QImage& image, int top, int bottom) {
     return image.copy(0, static_cast<int>(top * ratio), image.width(), static_cast<int>((bottom - top) * ratio));
 }
 
-// Bob with 30 lessons, an hour apart from 1 March 2024, all different.
 void writeBob() {
-    std::string bytes;
-    for (int value : {1, 1, 6, 30, 1}) putInt16(bytes, value);
-    std::string name = "Bob";
-    name.resize(STUDENT_NAME_SIZE, '\0');
-    bytes += name;
-    for (int i = 0; i < 30; ++i) {
-        for (int value : {i % 8, 12 + i, 80 + i % 20}) putInt16(bytes, value);
-        putInt32(bytes, 1709251200 + i * 3600);
-    }
+    std::string bytes = bobWithThirtyLessonsBytes();
     std::ofstream("@@BOB001", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -31,19 +31,7 @@ void writeResults() {
     writeBytes(RESULTS_FILE, log);
 }
 
-// Bob with 30 lessons an hour apart, all different.
-void writeBob() {
-    std::string bytes;
-    for (int value : {1, 1, 6, 30, 1}) putInt16(bytes, value);
-    std::string name = "Bob";
-    name.resize(STUDENT_NAME_SIZE, '\0');
-    bytes += name;
-    for (int i = 0; i < 30; ++i) {
-        for (int value : {i % 8, 12 + i, 80 + i % 20}) putInt16(bytes, value);
-        putInt32(bytes, 1709251200 + i * 3600);
-    }
-    writeBytes("@@BOB001", bytes);
-}
+void writeBob() { writeBytes("@@BOB001", bobWithThirtyLessonsBytes()); }
 
 void openingAndResize(repaint::Session& s) {
     QWidget* frame = qttesting::frameWidget(s.mainWindow());
@@ -119,11 +107,7 @@ void historyScrolled(repaint::Session& s) {
 // Bob (with 30 lessons) and Carol, who has none.
 void writeBobAndCarol() {
     writeBob();
-    std::string bytes;
-    for (int value : {1, 1, 6, 30, 1}) putInt16(bytes, value);
-    std::string name = "Carol";
-    name.resize(STUDENT_NAME_SIZE, '\0');
-    writeBytes("@@CAR001", bytes + name);
+    writeBytes("@@CAR001", studentHeaderBytes("Carol", 1, 1, 6, 30, 1));
 }
 
 // The student dialogs closing over the window: Tidy renames Carol and

@@ -6,24 +6,12 @@
 #include "tests/support/student_bytes.h"
 
 std::string headerBytes(const std::string& name, const Settings& settings) {
-    std::string bytes;
-    putInt16(bytes, settings.beeper);
-    putInt16(bytes, settings.statusBar);
-    putInt16(bytes, settings.screensPerLesson);
-    putInt16(bytes, settings.wpmThreshold);
-    putInt16(bytes, settings.gameLevel);
-    std::string field = name.substr(0, 31);
-    field.resize(31, '\0');
-    return bytes + field;
+    return studentHeaderBytes(name, settings.beeper, settings.statusBar, settings.screensPerLesson,
+                              settings.wpmThreshold, settings.gameLevel);
 }
 
 std::string recordBytes(const Record& record) {
-    std::string bytes;
-    putInt16(bytes, record.lesson);
-    putInt16(bytes, record.speed);
-    putInt16(bytes, record.accuracy);
-    putInt32(bytes, record.time);
-    return bytes;
+    return lessonRecordBytes(record.lesson, record.speed, record.accuracy, record.time);
 }
 
 std::string historyBytes(const std::string& name, const Settings& settings, const std::vector<Record>& records) {

@@ -11,22 +11,12 @@
 namespace tutorialtest {
 
 std::string headerBytes(const std::string& name, const Settings& settings) {
-    std::string bytes;
-    for (int16_t value : {settings.beeper, settings.statusBar, settings.screensPerLesson, settings.wpmThreshold,
-                          settings.gameLevel})
-        putInt16(bytes, value);
-    std::string field = name.substr(0, 31);
-    field.resize(31, '\0');
-    return bytes + field;
+    return studentHeaderBytes(name, settings.beeper, settings.statusBar, settings.screensPerLesson,
+                              settings.wpmThreshold, settings.gameLevel);
 }
 
 std::string recordBytes(int16_t lesson, int16_t speed, int16_t accuracy, int32_t time) {
-    std::string bytes;
-    putInt16(bytes, lesson);
-    putInt16(bytes, speed);
-    putInt16(bytes, accuracy);
-    putInt32(bytes, time);
-    return bytes;
+    return lessonRecordBytes(lesson, speed, accuracy, time);
 }
 
 std::vector<std::string> screenLines() {
