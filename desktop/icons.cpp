@@ -1,6 +1,6 @@
 // Draws Klavio's icon, a keyboard key with a blue K, from one list of flat shapes: the SVG,
-// the PNG of every size a desktop asks for, and the opening picture on white for
-// high-density screens. Run by the build: klavio_icons <output folder>.
+// the PNG of every size a desktop asks for, and the opening picture on white at the
+// sizes screens of normal and double density draw it from. Run by the build: klavio_icons <output folder>.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,7 +147,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int side : {16, 32, 48, 64, 128, 256})
         ok = save(render(iconShapes(), side), QStringLiteral("%1/hicolor/%2x%2/apps/klavio.png").arg(out).arg(side)) && ok;
-    ok = saveRaw(render(pictureShapes(), 256), QImage::Format_RGB32, out + QStringLiteral("/klavio-picture.rgb32")) && ok;
+    // The opening picture grows to 120 pixels: 128 serve a normal screen,
+    // 256 one of twice the density.
+    for (int side : {128, 256})
+        ok = saveRaw(render(pictureShapes(), side), QImage::Format_RGB32,
+                     QStringLiteral("%1/klavio-picture-%2.rgb32").arg(out).arg(side)) && ok;
     // The window's icon, up to the size a task bar or switcher shows.
     for (int side : {16, 32, 48, 64, 128})
         ok = saveRaw(render(iconShapes(), side), QImage::Format_ARGB32,

@@ -16,6 +16,16 @@ fail() {
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
 [ -x "$PREFIX/bin/klavio" ] || fail "bin/klavio is missing or not executable"
+# The toolkit's print support is loaded from the printers' module on the
+# first print, never at start.
+readelf -d "$PREFIX/bin/klavio" | grep -q 'PrintSupport' && fail "bin/klavio starts with the print support linked in"
+module="$PREFIX/lib/klavio/klavio-printers.so"
+if [ -f "$module" ]; then
+    readelf -d "$module" | grep -q 'libQt6PrintSupport' || fail "lib/klavio/klavio-printers.so does not bring the print support"
+    nm -D --defined-only "$module" | grep -q ' klavioSystemPrinters$' || fail "lib/klavio/klavio-printers.so has no entry point"
+else
+    fail "lib/klavio/klavio-printers.so is missing"
+fi
 for f in "$SOURCE"/data/*; do
     name=$(basename "$f")
     cmp -s "$f" "$PREFIX/share/klavio/$name" || fail "share/klavio/$name differs from data/$name or is missing"

@@ -25,7 +25,6 @@ class QTimer;
 class QPainter;
 class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 
 namespace qtb {
 
@@ -63,7 +62,7 @@ struct Window {
     Menu* menu;
     QMenuBar* menuBar;
     std::string title;
-    QImage image;                   // the kept pixels of the client area
+    QImage image;                   // the kept pixels of the client area; null while all background
     QPainter* imagePainter;         // kept open on the image between drawing operations
     QRect unshown[qtb::UNSHOWN_AREAS];  // drawn outside a paint, to show at the next turn of the loop
     QRegion invalid;                // logical pixels, client coordinates
@@ -118,7 +117,7 @@ struct Bitmap {
     QImage image;
     bool stock;
     int selected;
-    QImage detail;  // the same picture drawn larger, or null
+    std::vector<QImage> details;  // the same picture drawn larger, smallest first; may be none
 };
 
 struct Cursor {
@@ -257,7 +256,10 @@ constexpr LParam KEY_CONTROL_BIT = LParam{1} << 25;
 // ---------------------------------------------------------------------------
 // Painting (paint.cpp).
 
-void syncImage(Window* window);          // the kept image matches the client size and pixel ratio
+// The kept image matches the client size and pixel ratio. It is made only
+// when something is drawn (MAKE): until then the client is all background,
+// which a dialog of controls alone stays.
+void syncImage(Window* window, bool make = false);
 void invalidateAll(Window* window, bool erase);
 bool wantsPaint(Window* window);
 void drawCaret(Window* window, QPainter& painter);
@@ -298,9 +300,11 @@ std::string bytesOf(const QString& text);  // Latin-1; characters outside it bec
 QImage pictureImage(const PictureTemplate* picture);
 const PictureTemplate* findIcon(Instance* instance, const char* name);
 QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio);
-QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // every size drawn
-// The same picture drawn larger (null when there is none), for stretching.
-QImage detailedPicture(const PictureTemplate* picture);
+QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // the sizes a window manager shows
+// The same picture drawn larger (none when there is none), for stretching;
+// and of those the smallest at least SIDE pixels wide, else the largest.
+std::vector<QImage> detailedPictures(const PictureTemplate* picture);
+const QImage* detailForSide(const std::vector<QImage>& details, int side);
 void attachMenu(Window* window, Menu* menu);
 void deleteMenu(Menu* menu);
 void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);

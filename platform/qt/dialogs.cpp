@@ -190,7 +190,6 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
     Point origin{0, 0};
     if (dialog->parent) clientToScreen(dialog->parent, &origin);
     frame->move(origin.x + fromUnits(source->x, bx, 4), origin.y + fromUnits(source->y, by, 8));
-    syncImage(dialog);
     invalidateAll(dialog, true);
 
     int focusDefault = sendMessage(dialog, WM_INITDIALOG, 0, 0);

@@ -32,7 +32,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, QImage()};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, {}};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -153,7 +153,10 @@ QRect fromRect(int left, int top, int right, int bottom) {
 
 const QImage* sourceImage(Dc* dc) {
     if (dc->type == Dc::Type::Memory) return dc->bitmap ? &dc->bitmap->image : nullptr;
-    if (dc->type == Dc::Type::Window && isLive(dc->window)) return &dc->window->image;
+    if (dc->type == Dc::Type::Window && isLive(dc->window)) {
+        syncImage(dc->window, true);
+        return &dc->window->image;
+    }
     return nullptr;
 }
 
@@ -239,7 +242,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, detailedPicture(&picture)};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, detailedPictures(&picture)};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -521,17 +524,18 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     // whole picture shown larger than its pixels is drawn from its larger
     // drawing, when it has one, made smaller.
     const Bitmap* bitmap = source->type == Dc::Type::Memory ? source->bitmap : nullptr;
-    bool detailed = bitmap && !bitmap->detail.isNull() && sourceX == 0 && sourceY == 0 &&
+    qreal deviceRatio = p.device()->devicePixelRatioF();
+    bool detailed = bitmap && !bitmap->details.empty() && sourceX == 0 && sourceY == 0 &&
                     sourceWidth == image->width() && sourceHeight == image->height() &&
-                    target.width() * p.device()->devicePixelRatioF() > image->width();
+                    target.width() * deviceRatio > image->width();
     // The drawing is made to the target's size first and then copied: a
     // scaled draw of 96 rows or more Qt hands to its thread pool, which the
     // first frame would have to start.
     QImage sized;
     if (detailed) {
-        qreal deviceRatio = p.device()->devicePixelRatioF();
-        sized = bitmap->detail.scaled(QSize(qRound(target.width() * deviceRatio), qRound(target.height() * deviceRatio)),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QSize deviceSize(qRound(target.width() * deviceRatio), qRound(target.height() * deviceRatio));
+        const QImage* detail = detailForSide(bitmap->details, std::max(deviceSize.width(), deviceSize.height()));
+        sized = detail->scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         sized.setDevicePixelRatio(deviceRatio);
         image = &sized;
         from = QRectF(sized.rect());

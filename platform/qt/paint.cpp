@@ -78,7 +78,8 @@ void restartBlink() {
 
 }  // namespace
 
-void syncImage(Window* window) {
+void syncImage(Window* window, bool make) {
+    if (window->image.isNull() && !make) return;
     qreal ratio = window->surface->devicePixelRatioF();
     QSize logical = window->surface->size().expandedTo(QSize(1, 1));
     QSize device(static_cast<int>(std::ceil(logical.width() * ratio)),
@@ -98,7 +99,7 @@ void syncImage(Window* window) {
 
 QPainter* imagePainter(Window* window) {
     if (!isLive(window) || !window->surface) return nullptr;
-    syncImage(window);
+    syncImage(window, true);
     if (!window->imagePainter) window->imagePainter = new QPainter;
     if (!window->imagePainter->isActive() && !window->imagePainter->begin(&window->image)) return nullptr;
     return window->imagePainter;
@@ -155,11 +156,18 @@ bool wantsPaint(Window* window) {
 
 void clientResized(Window* window, QSize oldSize) {
     QSize size = window->surface->size();
+    uint32_t style = window->kind == Kind::TopLevel ? window->windowClass->data.style : 0;
+    bool redrawnWhole = size != oldSize && (style & (CS_HREDRAW | CS_VREDRAW));
+    // A window drawn anew keeps nothing of its old pixels: the old image
+    // goes before the new one is made, and the two are never held at once.
+    if (redrawnWhole) {
+        endImagePainter(window);
+        window->image = QImage();
+    }
     syncImage(window);
     if (size == oldSize) return;
     post(window, WM_SIZE, 0, makeLong(static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height())));
-    uint32_t style = window->kind == Kind::TopLevel ? window->windowClass->data.style : 0;
-    if (style & (CS_HREDRAW | CS_VREDRAW)) {
+    if (redrawnWhole) {
         invalidateAll(window, true);
     } else {
         QRegion fresh = QRegion(clientArea(window)) - QRegion(QRect(QPoint(0, 0), oldSize.expandedTo(QSize(0, 0))));
@@ -191,7 +199,8 @@ Dc* beginPaint(Window* window, PaintInfo* paint) {
     bool erase = window->eraseInvalid;
     window->invalid = QRegion();
     window->eraseInvalid = false;
-    if (erase && !region.isEmpty()) {
+    // An image not yet made is all background already.
+    if (erase && !region.isEmpty() && !window->image.isNull()) {
         if (QPainter* painter = imagePainter(window)) {
             painter->setClipRegion(region);
             painter->fillRect(clientArea(window), qcolour(window->background));
@@ -271,7 +280,7 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
     // outside the clip (a fixed heading) are never copied in.
     QRect area = source & bounds;
     QRect moved = area.translated(dx, dy) & area;
-    if (!moved.isEmpty()) {
+    if (!moved.isEmpty() && !window->image.isNull()) {
         qreal ratio = window->image.devicePixelRatio();
         QRect from = moved.translated(-dx, -dy);
         QRect deviceFrom(static_cast<int>(std::lround(from.x() * ratio)), static_cast<int>(std::lround(from.y() * ratio)),

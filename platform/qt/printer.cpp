@@ -1,30 +1,36 @@
 // Printer device contexts: the driver "pdf" writes a PDF file to the port's
 // file name, any other driver prints to the system printer of the device
 // name; the printing escapes drive the job page by page, and each page goes
-// out as it ends. The default printer when the profile names none.
+// out as it ends. The default printer when the profile names none. The
+// system's printers come from their module (systemprinters.h), loaded only
+// when one is asked for; without it there are only PDF files.
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "platform/qt/backend.h"
+#include "platform/qt/systemprinters.h"
 
 namespace qtb {
+
+// A system printer goes back to its module to be closed.
+struct ClosePrinter {
+    void operator()(QPagedPaintDevice* printer) const { systemPrinters()->close(printer); }
+};
 
 struct PrinterJob {
     // The PDF goes to a file beside the one named and replaces it only when
     // the document ends well: a stopped or failed job leaves the old one.
     std::unique_ptr<QSaveFile> file;
     std::unique_ptr<QPdfWriter> pdf;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice, ClosePrinter> printer;
     QPagedPaintDevice* device = nullptr;
     QPainter painter;
     bool started = false;
@@ -54,7 +60,7 @@ QPageLayout pdfLayout() {
 bool abandoned(Dc* dc) {
     PrinterJob& job = *dc->printer;
     if (!job.abortProc || job.abortProc(dc, 0)) return false;
-    if (job.printer) job.printer->abort();
+    if (job.printer) systemPrinters()->abort(job.printer.get());
     if (job.file) job.file->cancelWriting();
     job.painter.end();
     job.started = false;
@@ -117,11 +123,11 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
         job->device = job->pdf.get();
         job->resolution = PDF_DOTS_PER_INCH;
     } else {
-        QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLocal8Bit(device ? device : ""));
-        if (info.isNull()) return nullptr;
-        job->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        const SystemPrinters* printers = systemPrinters();
+        if (!printers) return nullptr;
+        job->printer.reset(printers->open(QString::fromLocal8Bit(device ? device : ""), &job->resolution));
+        if (!job->printer) return nullptr;
         job->device = job->printer.get();
-        job->resolution = job->printer->resolution();
     }
     job->font = newPrinterFont(job->resolution);
     Dc* dc = newDc(Dc::Type::Printer, nullptr);
@@ -142,7 +148,7 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         if (job.pdf)
             job.pdf->setTitle(title);
         else
-            job.printer->setDocName(title);
+            systemPrinters()->setDocumentName(job.printer.get(), title);
         if (job.file && !job.file->open(QIODevice::WriteOnly)) return SP_ERROR;
         job.pageEnded = false;
         if (!job.painter.begin(job.device)) {
@@ -185,7 +191,8 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
 
 int getDefaultPrinter(const char* pdfFile, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
-    QString name = QPrinterInfo::defaultPrinterName();
+    const SystemPrinters* printers = systemPrinters();
+    QString name = printers ? printers->defaultName() : QString();
     QByteArray value = !name.isEmpty() ? name.toLocal8Bit() + ",printer,"
                                        : QByteArray("PDF,pdf,") + QByteArray(pdfFile ? pdfFile : "");
     int count = std::min(static_cast<int>(value.size()), size - 1);

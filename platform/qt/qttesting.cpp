@@ -140,6 +140,7 @@ QImage keptImage(Window* window) {
     if (!qtb::isLive(window)) return QImage();
     // A copy shares the pixels: the open painter must not draw into it later.
     qtb::endImagePainter(window);
+    qtb::syncImage(window, true);
     return window->image;
 }
 

@@ -384,13 +384,17 @@ void setModalFrame(QWidget* frame, bool closeBox) {
 }
 
 void Surface::paintEvent(QPaintEvent* event) {
-    if (window->image.devicePixelRatio() != devicePixelRatioF()) {
+    if (!window->image.isNull() && window->image.devicePixelRatio() != devicePixelRatioF()) {
         syncImage(window);
         invalidateAll(window, true);
     }
     QPainter painter(this);
     qreal ratio = window->image.devicePixelRatio();
     for (const QRect& r : event->region()) {
+        if (window->image.isNull()) {
+            painter.fillRect(r, qcolour(window->background));
+            continue;
+        }
         QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
         painter.drawImage(QRectF(r), window->image, source);
     }
@@ -534,7 +538,6 @@ Window* createWindow(const char* className, const char* title, uint32_t, int x, 
     frame->move(x, y);
     frame->resize(std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
     layoutTopFrame(window);
-    syncImage(window);
     invalidateAll(window, true);
 
     if (sendMessage(window, WM_CREATE, 0, reinterpret_cast<LParam>(creationData)) == -1) {

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/qt/systemprinters.h"
 #include "tests/qt/qt_test.h"
 
 namespace {
@@ -102,6 +103,23 @@ TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
     EXPECT_EQ(escape(printer, 12345, 0, nullptr, nullptr), 0) << "an escape nobody knows";
     deleteDC(printer);
+}
+
+// The system's printers come from the module built beside the program; this
+// machine has none of the name asked for, and a PDF stands in for the
+// default printer when it has no default either.
+TEST(SystemPrinters, TheModuleBesideTheProgramLoadsAndAnswers) {
+    const qtb::SystemPrinters* printers = qtb::systemPrinters();
+    ASSERT_NE(printers, nullptr) << "klavio-printers.so beside the test";
+    EXPECT_EQ(printers->version, qtb::SYSTEM_PRINTERS_VERSION);
+    int dotsPerInch = -1;
+    EXPECT_EQ(printers->open(QStringLiteral("No Such Printer Here"), &dotsPerInch), nullptr);
+    EXPECT_EQ(dotsPerInch, -1);
+    char entry[128];
+    int length = getDefaultPrinter("results.pdf", entry, sizeof entry);
+    std::string expected = printers->defaultName().isEmpty() ? "PDF,pdf,results.pdf"
+                                                             : printers->defaultName().toStdString() + ",printer,";
+    EXPECT_EQ(std::string(entry, static_cast<size_t>(length)), expected);
 }
 
 using qttest::ScopedEnv;

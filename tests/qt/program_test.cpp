@@ -50,8 +50,8 @@ TEST(Program, TheMainWindowShowsTheOpeningScreen) {
         EXPECT_NE(pixelAt(screen, 130, 115), WHITE) << "the picture's built-in drawing is there";
         QCoreApplication::processEvents();  // the icon is given once the first frame is up
         QList<QSize> iconSizes = frame->windowIcon().availableSizes();
-        EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)}))
-            << "the window's icon, built in at every size a task bar shows";
+        EXPECT_EQ(iconSizes, QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}))
+            << "the window's icon, built in at every size a task bar shows on a screen of normal density";
         bool title = false;
         for (int x = 190; x < 230 && !title; ++x)
             for (int y = 80; y < 95 && !title; ++y) title = pixelAt(screen, x, y) == BLACK;
