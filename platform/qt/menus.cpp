@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "platform/qt/backend.h"
 
@@ -11,6 +12,23 @@ namespace qtb {
 namespace {
 
 QAction* actionOf(const MenuItem& item) { return static_cast<QAction*>(item.view); }
+
+// A pop-up gives back its window and the pixels behind it once it has
+// closed, at the loop's next turn, and makes them again when it next drops
+// down: a menu is open for a moment, and six kept closed cost as much
+// memory as the main window's own.
+class PopUp : public QMenu {
+public:
+    PopUp(const QString& title, QWidget* parent) : QMenu(title, parent) {}
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QMenu::hideEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) destroy();
+        });
+    }
+};
 
 // Only a checked item is checkable, so unchecked items show no empty box.
 void applyState(MenuItem* item) {
@@ -31,7 +49,11 @@ void addItems(QMenuBar* bar, QMenu* parent, Menu* model, Window* owner) {
         if (item.flags & MF_SEPARATOR) {
             action = parent ? parent->addSeparator() : bar->addSeparator();
         } else if (item.popup) {
-            QMenu* sub = parent ? parent->addMenu(text) : bar->addMenu(text);
+            QMenu* sub = new PopUp(text, parent ? static_cast<QWidget*>(parent) : bar);
+            if (parent)
+                parent->addMenu(sub);
+            else
+                bar->addMenu(sub);
             addItems(nullptr, sub, item.popup.get(), owner);
             action = sub->menuAction();
         } else {

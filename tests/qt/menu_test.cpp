@@ -111,6 +111,28 @@ TEST_F(MenuTest, ChoosingAnItemSendsItsCommandAndTheProgramKeepsTheCheckMarks) {
     EXPECT_STREQ(text, "&Open...\tCtrl+O");
 }
 
+// A pop-up that has closed keeps no window and no pixels, and drops down
+// again as before.
+TEST_F(MenuTest, AClosedPopUpGivesBackItsWindowAndOpensAgain) {
+    QMenu* file = bar()->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        file->popup(QPoint(10, 10));
+        qttesting::pumpUntilIdle();
+        EXPECT_TRUE(file->isVisible()) << round;
+        ASSERT_NE(file->windowHandle(), nullptr) << round;
+        EXPECT_EQ(file->grab().size(), file->size()) << round;
+        file->hide();
+        qttesting::pumpUntilIdle();
+        EXPECT_EQ(file->windowHandle(), nullptr) << "closed, round " << round;
+    }
+    EXPECT_EQ(file->parentWidget(), bar()) << "still the bar's";
+    file->actions()[0]->trigger();
+    qttesting::pumpUntilIdle();
+    std::vector<std::pair<uint16_t, uint16_t>> expected = {{100, 0}};
+    EXPECT_EQ(commands(), expected);
+}
+
 // The program's own loop: accelerators first, then the character translation.
 std::vector<Received> runKeys(Window* window, AccelTable* table) {
     received().clear();
