@@ -1,7 +1,20 @@
 // The yardstick for the X benchmark: the least a Qt Widgets typing screen
 // can do. One window, a backing image, each typed glyph drawn into the
 // image with only its rectangle updated, and a caret that blinks.
+//
+// With --menus it is the toolkit's floor under Klavio's typing screen
+// instead: the same window below a menu bar of Klavio's six menus and their
+// items, and a dialog of two lines and four buttons that the second menu's
+// first item opens and Enter on its first button closes, as Klavio's typing
+// screen is reached. What Klavio costs above this is its own.
 #include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -11,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +99,90 @@ private:
     int x = 0, y = 0, lineHeight = 16;
 };
 
+// Klavio's menus: depth 0 a menu of the bar, 1 its items, 2 the items of a
+// pop-up within it; "-" a separator.
+struct MenuEntry {
+    int depth;
+    const char* text;
+};
+const MenuEntry MENUS[] = {
+    {0, "&File"}, {1, "&New..."}, {1, "&Open...\tCtrl+O"}, {1, "&Tidy..."}, {1, "-"}, {1, "&Exit"},
+    {0, "&Speed"}, {1, "&Start test..."}, {1, "-"}, {1, "&General"}, {1, "&Legal"}, {1, "&Medical"},
+    {1, "&Techno"}, {1, "&Custom"}, {1, "-"}, {1, "&Define custom..."}, {1, "-"}, {1, "&Results display"},
+    {1, "Results &Print"},
+    {0, "&Tutorial"}, {1, "&Start tutorial..."}, {1, "-"}, {1, "&WPM threshold..."}, {1, "&Number of screens..."},
+    {1, "&Lesson number..."}, {1, "-"}, {1, "&Finger placement"}, {2, "&Home keys"}, {2, "&This lesson"},
+    {2, "&Any key"}, {1, "-"}, {1, "&History display"}, {1, "History &Print"},
+    {0, "&Game"}, {1, "&Start game..."},
+    {0, "&Options"}, {1, "&Beeper\tF2"}, {1, "&Status bar\tF3"},
+    {0, "&Help"}, {1, "&Overview"}, {1, "&Speed"}, {2, "&Overview"}, {2, "&Style"}, {2, "&Results"},
+    {1, "&Tutorial"}, {2, "&Overview"}, {2, "&WPM threshold"}, {2, "&Number of screens"}, {2, "&Lesson number"},
+    {2, "&History display"}, {1, "&Game"}, {1, "O&ptions"}, {2, "&Beeper"}, {2, "&Status bar"}, {1, "-"},
+    {1, "&About..."},
+};
+
+void runDialog(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Speed Test"));
+    auto* lines = new QVBoxLayout(&dialog);
+    lines->addWidget(new QLabel(QStringLiteral("Select WARM UP for some practice, or")));
+    lines->addWidget(new QLabel(QStringLiteral("Select REAL TEST to start the actual speed test.")));
+    auto* buttons = new QHBoxLayout;
+    lines->addLayout(buttons);
+    QPushButton* first = nullptr;
+    for (const char* text : {"Warm Up", "Real Test", "Cancel", "Help"}) {
+        auto* button = new QPushButton(QString::fromLatin1(text));
+        buttons->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+        if (!first) first = button;
+    }
+    first->setFocus();
+    dialog.exec();
+}
+
+// The menu bar over the typing window, in one window of the given size.
+QWidget* withMenus(TypingWindow* typing) {
+    auto* frame = new QWidget;
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* bar = new QMenuBar(frame);
+    column->setMenuBar(bar);
+    column->addWidget(typing);
+    QMenu* menu = nullptr;
+    QMenu* inner = nullptr;
+    bool startTest = true;
+    for (const MenuEntry& entry : MENUS) {
+        QString text = QString::fromLatin1(entry.text);
+        if (entry.depth == 0) {
+            menu = bar->addMenu(text);
+            inner = nullptr;
+            continue;
+        }
+        QMenu* into = entry.depth == 2 ? inner : menu;
+        if (std::strcmp(entry.text, "-") == 0) {
+            into->addSeparator();
+            continue;
+        }
+        // An item followed by deeper ones is a pop-up.
+        const MenuEntry* next = &entry + 1;
+        if (entry.depth == 1 && next < MENUS + sizeof MENUS / sizeof MENUS[0] && next->depth == 2) {
+            inner = menu->addMenu(text);
+            continue;
+        }
+        QAction* action = into->addAction(text);
+        if (entry.depth == 1 && text == QStringLiteral("&Start test...") && startTest) {
+            startTest = false;
+            QObject::connect(action, &QAction::triggered, frame, [frame, typing] {
+                runDialog(frame);
+                typing->setFocus();
+            });
+        }
+    }
+    typing->setFocus();
+    return frame;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +192,13 @@ int main(int argc, char** argv) {
         width = width > 50 ? width : 50;
         height = height > 50 ? height : 50;
     }
-    TypingWindow window;
-    window.setWindowTitle(QStringLiteral("Minimal"));
-    window.resize(width, height);
-    window.show();
-    return application.exec();
+    bool menus = argc > 3 && std::strcmp(argv[3], "--menus") == 0;
+    auto* typing = new TypingWindow;
+    QWidget* window = menus ? withMenus(typing) : typing;
+    window->setWindowTitle(QStringLiteral("Minimal"));
+    window->resize(width, height);
+    window->show();
+    int code = application.exec();
+    delete window;
+    return code;
 }

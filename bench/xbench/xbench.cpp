@@ -2,7 +2,9 @@
 // private Xvfb with openbox. Start to first frame, peak memory, CPU per key
 // of the program and of the X server, key to first damage, and the idle cost
 // in a typing screen, with each of Klavio's figures as a ratio to the minimal
-// program's. Figures are reported, never judged: this is not a test.
+// program's; and the same program with Klavio's menu bar and a dialog on
+// the way to its typing screen, the toolkit's floor under Klavio. Figures
+// are reported, never judged: this is not a test.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,8 +53,12 @@ struct ProgramFigures {
     int64_t idleCpuNs, idleSwitches, idleNs;
 };
 
+// Klavio, the minimal program, and the minimal program with Klavio's menus
+// and a dialog on the way to its typing screen: the toolkit's floor.
+enum class Program { Klavio, Minimal, Floor };
+
 Options options;
-ProgramFigures klavioFigures, minimalFigures;
+ProgramFigures klavioFigures, minimalFigures, floorFigures;
 char folder[PATH_MAX];
 int minimalWidth = 560, minimalHeight = 380;
 
@@ -107,12 +113,18 @@ void removeFolder() {
     if (std::system(command) != 0) std::fprintf(stderr, "xbench: %s is left behind\n", folder);
 }
 
-pid_t startProgram(bool klavio, double* firstFrameMs) {
+ProgramFigures* figuresOf(Program program) {
+    return program == Program::Klavio ? &klavioFigures : program == Program::Minimal ? &minimalFigures : &floorFigures;
+}
+
+pid_t startProgram(Program program, double* firstFrameMs) {
+    bool klavio = program == Program::Klavio;
     char width[16], height[16];
     std::snprintf(width, sizeof width, "%d", minimalWidth);
     std::snprintf(height, sizeof height, "%d", minimalHeight);
     const char* klavioArgs[] = {options.klavio, nullptr};
-    const char* minimalArgs[] = {options.minimal, width, height, nullptr};
+    const char* minimalArgs[] = {options.minimal, width, height, program == Program::Floor ? "--menus" : nullptr,
+                                 nullptr};
     int64_t start = 0;
     pid_t pid = launchProgram(klavio ? klavioArgs : minimalArgs, folder, &start);
     if (pid <= 0) return -1;
@@ -156,7 +168,8 @@ void sendUntimed(pid_t pid, const char* name, const char* modifier) {
 }
 
 // From the opening screen to the warm-up's typing screen: Speed, Start
-// test, and Enter on the dialog's first button, Warm Up.
+// test, and Enter on the dialog's first button, Warm Up. The floor program
+// is taken the same way.
 void openWarmUp(pid_t pid) {
     sendUntimed(pid, "s", "Alt_L");
     sendUntimed(pid, "s", nullptr);
@@ -247,20 +260,25 @@ void measureIdle(pid_t pid, ProgramFigures* figures) {
     figures->idleSwitches += after.switches - before.switches;
 }
 
-bool runSession(bool klavio) {
-    ProgramFigures* figures = klavio ? &klavioFigures : &minimalFigures;
+bool runSession(Program program) {
+    static const char* const NAMES[] = {"klavio", "minimal", "floor"};
+    const char* name = NAMES[static_cast<int>(program)];
+    bool klavio = program == Program::Klavio;
+    ProgramFigures* figures = figuresOf(program);
     double ignored = 0;
-    pid_t pid = startProgram(klavio, &ignored);
+    pid_t pid = startProgram(program, &ignored);
     if (pid <= 0) return false;
     settle(500);
-    if (klavio) openWarmUp(pid);
+    if (program != Program::Minimal) openWarmUp(pid);
     static KeyStroke keys[MAX_KEYS];
     int count = textKeys(WARM_UP_TEXT, keys, options.keys);
     sendKeys(pid, keys, count, options.intervalMs, options.holdMs, &figures->typing);
-    takeScreenshot(klavio ? "klavio-typing" : "minimal-typing");
+    char shot[32];
+    std::snprintf(shot, sizeof shot, "%s-typing", name);
+    takeScreenshot(shot);
     measureIdle(pid, figures);
     figures->peakKb = std::max(figures->peakKb, peakResidentKb(pid));
-    keepMemoryMap(pid, klavio ? "klavio" : "minimal");
+    keepMemoryMap(pid, name);
     if (klavio) {
         typeThroughDialog(pid, &figures->dialog);
         takeScreenshot("klavio-dialog");
@@ -275,13 +293,13 @@ bool runSession(bool klavio) {
 
 bool runStarts() {
     for (int i = 0; i < options.starts; ++i) {
-        for (int klavio = 1; klavio >= 0; --klavio) {
-            ProgramFigures* figures = klavio ? &klavioFigures : &minimalFigures;
+        for (Program program : {Program::Klavio, Program::Minimal, Program::Floor}) {
+            ProgramFigures* figures = figuresOf(program);
             double ms = 0;
-            pid_t pid = startProgram(klavio, &ms);
+            pid_t pid = startProgram(program, &ms);
             if (pid <= 0) return false;
             // The minimal program takes the size of Klavio's window.
-            if (klavio && i == 0) {
+            if (program == Program::Klavio && i == 0) {
                 settle(100);
                 watchedWindowSize(&minimalWidth, &minimalHeight);
             }
@@ -335,6 +353,25 @@ void printKeyRows(const KeyFigures& klavio, const KeyFigures& minimal, bool with
     std::printf("  %-34s %10d %10d\n", "keys that drew nothing", klavio.missed, minimal.missed);
 }
 
+// Klavio against the toolkit's floor: the minimal program with Klavio's
+// menu bar, reached through a dialog the same way. The floor's excess over
+// the minimal program is the toolkit's own cost of a menu bar and a dialog.
+void printFloor() {
+    ProgramFigures& k = klavioFigures;
+    ProgramFigures& f = floorFigures;
+    ProgramFigures& m = minimalFigures;
+    std::printf("\nThe toolkit's floor: the minimal program with Klavio's menu bar, its typing screen reached through\n"
+                "the Speed menu and a dialog of four buttons as Klavio's is, against Klavio (ratio: Klavio / floor):\n");
+    std::printf("  %-34s %10s %10s %8s\n", "figure", "klavio", "floor", "ratio");
+    printRow("start to first frame, median (ms)", median(k.startMs, k.starts), median(f.startMs, f.starts), "");
+    printRow("peak memory (MB)", k.peakKb / 1024.0, f.peakKb / 1024.0, "");
+    printRow("program CPU per key (us)", perKeyUs(k.typing.programCpuNs, k.typing.keys),
+             perKeyUs(f.typing.programCpuNs, f.typing.keys), "");
+    printRow("key to first damage p50 (us)", percentile(k.typing, 0.5), percentile(f.typing, 0.5), "");
+    std::printf("  the floor's memory above the minimal program's: %.1f MB; Klavio's above the floor's: %.1f MB\n",
+                (f.peakKb - m.peakKb) / 1024.0, (k.peakKb - f.peakKb) / 1024.0);
+}
+
 void printReport() {
     ProgramFigures& k = klavioFigures;
     ProgramFigures& m = minimalFigures;
@@ -364,6 +401,7 @@ void printReport() {
                     "against the minimal program's typing:\n");
         printKeyRows(k.game, m.typing, false);
     }
+    printFloor();
 }
 
 }  // namespace
@@ -385,7 +423,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = runStarts();
-    for (int round = 0; ok && round < options.rounds; ++round) ok = runSession(true) && runSession(false);
+    for (int round = 0; ok && round < options.rounds; ++round)
+        ok = runSession(Program::Klavio) && runSession(Program::Minimal) && runSession(Program::Floor);
     stopXServer();
     removeFolder();
     if (!ok) return 1;

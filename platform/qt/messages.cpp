@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "platform/qt/backend.h"
 
@@ -51,13 +52,24 @@ Window* windowNeedingPaint() {
     return nullptr;
 }
 
+// One of Qt's loops for each depth of waiting (a dialog's loop waits inside
+// the main one), made the first time: waiting for the next key makes none.
+int waitDepth = 0;
+
+QEventLoop* loopAt(int depth) {
+    static std::vector<QEventLoop*>& loops = *new std::vector<QEventLoop*>;
+    while (static_cast<int>(loops.size()) <= depth) loops.push_back(new QEventLoop);
+    return loops[static_cast<size_t>(depth)];
+}
+
 void waitForEvents() {
     showDrawnPixels();
-    QEventLoop loop;
+    QEventLoop* loop = loopAt(waitDepth++);
     QEventLoop* outer = activeLoop;
-    activeLoop = &loop;
-    loop.exec();
+    activeLoop = loop;
+    loop->exec();
     activeLoop = outer;
+    --waitDepth;
     servedWithoutWaiting = 0;
 }
 
