@@ -117,7 +117,8 @@ struct Bitmap {
     QImage image;
     bool stock;
     int selected;
-    std::vector<QImage> details;  // the same picture drawn larger, smallest first; may be none
+    const PictureTemplate* picture;  // what it was loaded from, or null
+    QImage detail;                   // the picture drawn larger, once it has been shown so
 };
 
 struct Cursor {
@@ -301,10 +302,10 @@ QImage pictureImage(const PictureTemplate* picture);
 const PictureTemplate* findIcon(Instance* instance, const char* name);
 QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio);
 QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // the sizes a window manager shows
-// The same picture drawn larger (none when there is none), for stretching;
-// and of those the smallest at least SIDE pixels wide, else the largest.
-std::vector<QImage> detailedPictures(const PictureTemplate* picture);
-const QImage* detailForSide(const std::vector<QImage>& details, int side);
+// Whether a picture has a drawing to be shown larger than its pixels from,
+// and that drawing at least SIDE pixels square, kept with the bitmap.
+bool hasDrawing(const PictureTemplate* picture);
+const QImage& drawingFor(Bitmap* bitmap, int side);
 void attachMenu(Window* window, Menu* menu);
 void deleteMenu(Menu* menu);
 void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);

@@ -32,7 +32,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, {}};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, nullptr, QImage()};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -242,7 +242,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, detailedPictures(&picture)};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, &picture, QImage()};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -523,9 +523,9 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     // Pictures keep hard pixel edges however far they are stretched, but a
     // whole picture shown larger than its pixels is drawn from its larger
     // drawing, when it has one, made smaller.
-    const Bitmap* bitmap = source->type == Dc::Type::Memory ? source->bitmap : nullptr;
+    Bitmap* bitmap = source->type == Dc::Type::Memory ? source->bitmap : nullptr;
     qreal deviceRatio = p.device()->devicePixelRatioF();
-    bool detailed = bitmap && !bitmap->details.empty() && sourceX == 0 && sourceY == 0 &&
+    bool detailed = bitmap && hasDrawing(bitmap->picture) && sourceX == 0 && sourceY == 0 &&
                     sourceWidth == image->width() && sourceHeight == image->height() &&
                     target.width() * deviceRatio > image->width();
     // The drawing is made to the target's size first and then copied: a
@@ -534,8 +534,8 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     QImage sized;
     if (detailed) {
         QSize deviceSize(qRound(target.width() * deviceRatio), qRound(target.height() * deviceRatio));
-        const QImage* detail = detailForSide(bitmap->details, std::max(deviceSize.width(), deviceSize.height()));
-        sized = detail->scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage& drawing = drawingFor(bitmap, std::max(deviceSize.width(), deviceSize.height()));
+        sized = drawing.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         sized.setDevicePixelRatio(deviceRatio);
         image = &sized;
         from = QRectF(sized.rect());
