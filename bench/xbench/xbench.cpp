@@ -178,14 +178,21 @@ void openWarmUp(pid_t pid) {
     settle(500);
 }
 
-// Keys through the Speed Test dialog: Esc in the typing screen brings it
-// back, Tab walks its buttons, Esc cancels to the idle view, and after the
-// menu has opened it again Enter on Warm Up starts typing.
-void typeThroughDialog(pid_t pid, KeyFigures* figures) {
+// Keys through the Speed Test dialog: Esc in Klavio's typing screen brings
+// it back (the floor's is opened from the menu), Tab walks its buttons, Esc
+// cancels, and after the menu has opened it again Enter on Warm Up starts
+// typing. The keys that open the dialog are not timed: the floor has no
+// such key, and the Tab, Esc and Enter keys inside are compared.
+void typeThroughDialog(pid_t pid, KeyFigures* figures, Program program) {
     KeyStroke keys[64];
     int count = 0;
     for (int cycle = 0; cycle < 4; ++cycle) {
-        keys[count++] = KeyStroke{"Escape", nullptr, true};
+        if (program == Program::Klavio) {
+            keys[count++] = KeyStroke{"Escape", nullptr, false};
+        } else {
+            keys[count++] = KeyStroke{"s", "Alt_L", false};
+            keys[count++] = KeyStroke{"s", nullptr, false};
+        }
         for (int tab = 0; tab < 3; ++tab) keys[count++] = KeyStroke{"Tab", nullptr, true};
         keys[count++] = KeyStroke{"Escape", nullptr, true};
         keys[count++] = KeyStroke{"s", "Alt_L", false};
@@ -279,8 +286,12 @@ bool runSession(Program program) {
     measureIdle(pid, figures);
     figures->peakKb = std::max(figures->peakKb, peakResidentKb(pid));
     keepMemoryMap(pid, name);
+    if (program == Program::Floor) {
+        typeThroughDialog(pid, &figures->dialog, program);
+        takeScreenshot("floor-dialog");
+    }
     if (klavio) {
-        typeThroughDialog(pid, &figures->dialog);
+        typeThroughDialog(pid, &figures->dialog, program);
         takeScreenshot("klavio-dialog");
         playGame(pid, &figures->game);
         takeScreenshot("klavio-game");
@@ -391,8 +402,10 @@ void printReport() {
     double seconds = k.idleNs / 1e9, secondsMinimal = m.idleNs / 1e9;
     printRow("idle CPU in a typing screen (ms/s)", k.idleCpuNs / 1e6 / seconds, m.idleCpuNs / 1e6 / secondsMinimal, "");
     printRow("idle wake-ups in a typing screen (/s)", k.idleSwitches / seconds, m.idleSwitches / secondsMinimal, "");
-    std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the minimal program's typing:\n");
-    printKeyRows(k.dialog, m.typing, false);
+    std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the same keys through the\n"
+                "floor's dialog:\n");
+    std::printf("  %-34s %10s %10s %8s\n", "figure", "klavio", "floor", "ratio");
+    printKeyRows(k.dialog, floorFigures.dialog, false);
     std::printf("\nKlavio's keys in a lesson's screen (the warm-up's, most of them wrong for the lesson), against\n"
                 "the minimal program's typing:\n");
     printKeyRows(k.lesson, m.typing, false);
