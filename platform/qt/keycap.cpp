@@ -64,7 +64,7 @@ std::vector<KeycapShape> keycapShapes(Keycap which) {
 }
 
 QImage drawKeycap(Keycap which, int side) {
-    QImage image(side, side, which == Keycap::Icon ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image(side, side, which == Keycap::Icon ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(which == Keycap::Icon ? Qt::transparent : Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -26,7 +26,9 @@ struct KeycapShape {
 // From the back to the front.
 std::vector<KeycapShape> keycapShapes(Keycap which);
 
-// The picture SIDE pixels square: ARGB for the icon, RGB for the picture.
+// The picture SIDE pixels square: premultiplied ARGB for the icon (what
+// the raster engine draws on directly; on plain ARGB Qt hands the fills to
+// threads of its own), RGB for the picture.
 QImage drawKeycap(Keycap which, int side);
 
 }  // namespace qtb
