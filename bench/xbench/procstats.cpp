@@ -49,7 +49,7 @@ int64_t threadSwitches(int pid, int tid) {
 }  // namespace
 
 ProcFigures readProcFigures(pid_t pid) {
-    ProcFigures figures{0, 0};
+    ProcFigures figures{0, 0, 0};
     char folder[64];
     std::snprintf(folder, sizeof folder, "/proc/%d/task", static_cast<int>(pid));
     DIR* tasks = opendir(folder);
@@ -57,6 +57,7 @@ ProcFigures readProcFigures(pid_t pid) {
     while (dirent* entry = readdir(tasks)) {
         int tid = std::atoi(entry->d_name);
         if (tid <= 0) continue;
+        figures.threads++;
         figures.cpuNs += threadCpuNs(static_cast<int>(pid), tid);
         figures.switches += threadSwitches(static_cast<int>(pid), tid);
     }

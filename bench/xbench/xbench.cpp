@@ -51,6 +51,7 @@ struct ProgramFigures {
     KeyFigures game;
     KeyFigures lesson;
     int64_t idleCpuNs, idleSwitches, idleNs;
+    int idleThreads;  // the most seen
 };
 
 // Klavio, the minimal program, and the minimal program with Klavio's menus
@@ -265,6 +266,7 @@ void measureIdle(pid_t pid, ProgramFigures* figures) {
     figures->idleNs += nowNs() - start;
     figures->idleCpuNs += after.cpuNs - before.cpuNs;
     figures->idleSwitches += after.switches - before.switches;
+    figures->idleThreads = std::max(figures->idleThreads, after.threads);
 }
 
 bool runSession(Program program) {
@@ -402,6 +404,7 @@ void printReport() {
     double seconds = k.idleNs / 1e9, secondsMinimal = m.idleNs / 1e9;
     printRow("idle CPU in a typing screen (ms/s)", k.idleCpuNs / 1e6 / seconds, m.idleCpuNs / 1e6 / secondsMinimal, "");
     printRow("idle wake-ups in a typing screen (/s)", k.idleSwitches / seconds, m.idleSwitches / secondsMinimal, "");
+    printRow("threads in a typing screen", k.idleThreads, m.idleThreads, "");
     std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the same keys through the\n"
                 "floor's dialog:\n");
     std::printf("  %-34s %10s %10s %8s\n", "figure", "klavio", "floor", "ratio");

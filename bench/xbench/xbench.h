@@ -12,10 +12,11 @@
 int64_t nowNs();
 
 // CPU time of every thread of a process and its context switches, each
-// one a sleep that ended in a wake-up.
+// one a sleep that ended in a wake-up; and how many threads it has.
 struct ProcFigures {
     int64_t cpuNs;
     int64_t switches;
+    int threads;
 };
 ProcFigures readProcFigures(pid_t pid);
 long peakResidentKb(pid_t pid);
