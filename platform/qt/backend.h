@@ -273,7 +273,10 @@ void endImagePainter(Window* window);
 // Drops a kept painter's clip. (QPainter::setClipping(false) would do, but
 // in Qt 6.4 a region clip set after it is then ignored.)
 void unclip(QPainter& painter);
-// Pixels drawn outside a paint are shown together, once per turn of the loop.
+// Pixels drawn outside a paint are shown together, once per turn of the
+// loop: each window's areas go to the screen at once, in one repaint, before
+// the loop waits (the posted update would cost Qt a wake-up and another pass
+// of its loop for every key).
 void showLater(Window* window, const QRect& area);
 void showDrawnPixels();
 

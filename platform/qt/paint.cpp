@@ -135,12 +135,14 @@ void showLater(Window* window, const QRect& area) {
 
 void showDrawnPixels() {
     for (Window* window : liveWindows()) {
-        if (!window->surface) continue;
+        if (!window->surface || window->unshown[0].isEmpty()) continue;
+        QRegion shown;
         for (QRect& area : window->unshown) {
             if (area.isEmpty()) break;
-            window->surface->update(area);
+            shown += area;
             area = QRect();
         }
+        window->surface->repaint(shown);
     }
 }
 
