@@ -1,5 +1,6 @@
 // Finds and loads the module of the system's printers, once: beside the
-// program in a build, in lib/klavio beside bin once installed. Only those
+// program in a build, in the folder the build names (KLAVIO_PRINTERS_FROM_BIN,
+// lib/klavio beside bin) once installed. Only those
 // two places are looked in, never one the environment or the current folder
 // names, so no other code comes in with it.
 #include <QCoreApplication>
@@ -7,10 +8,6 @@
 #include <dlfcn.h>
 
 #include "platform/qt/systemprinters.h"
-
-#ifndef KLAVIO_PRINTERS_FROM_BIN
-#define KLAVIO_PRINTERS_FROM_BIN "../lib/klavio"
-#endif
 
 namespace qtb {
 namespace {
