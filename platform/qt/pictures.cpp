@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/keycap.h"
@@ -27,18 +26,23 @@ constexpr int DETAIL_STEP = 128;
 // The program's picture and icon of this name are Klavio's keycap.
 bool isKeycap(const char* name) { return name && compareNoCase(name, "KLAVIO") == 0; }
 
-// The icon at every size drawn up to the first that reaches the largest
-// side asked for.
-const QIcon& drawnIcon(int largestSide) {
-    static std::map<int, QIcon> icons;
-    auto found = icons.find(largestSide);
-    if (found != icons.end()) return found->second;
+// The icon at one of those sizes, drawn the first time it is asked for.
+const QPixmap& drawnIconAt(int side) {
+    static std::map<int, QPixmap> drawn;
+    QPixmap& pixmap = drawn[side];
+    if (pixmap.isNull()) pixmap = QPixmap::fromImage(drawKeycap(Keycap::Icon, side));
+    return pixmap;
+}
+
+// The icon at every size up to the first that reaches the largest side
+// asked for.
+QIcon drawnIcon(int largestSide) {
     QIcon icon;
     for (int side : DRAWN_SIDES) {
-        icon.addPixmap(QPixmap::fromImage(drawKeycap(Keycap::Icon, side)));
+        icon.addPixmap(drawnIconAt(side));
         if (side >= largestSide) break;
     }
-    return icons.emplace(largestSide, icon).first->second;
+    return icon;
 }
 
 }  // namespace
