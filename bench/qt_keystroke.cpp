@@ -75,9 +75,9 @@ void BM_QtIdlePump(benchmark::State& state) {
 BENCHMARK(BM_QtIdlePump);
 
 // Allocations of a keystroke inside a line, and of a line advance (whose
-// scroll moves the kept pixels).
-void BM_QtAllocationsPerKeystroke(benchmark::State& state) {
-    startTyping();
+// scroll moves the kept pixels), after 200 keys have grown what grows once.
+void countAllocations(benchmark::State& state, uint16_t displayState) {
+    startTyping(displayState);
     for (int i = 0; i < 200; i++) typeOne(nextKey());
     qttesting::pumpUntilIdle();
     AllocationTally tally;
@@ -91,6 +91,8 @@ void BM_QtAllocationsPerKeystroke(benchmark::State& state) {
     }
     tally.report(state);
 }
+
+void BM_QtAllocationsPerKeystroke(benchmark::State& state) { countAllocations(state, STATE_SPEED_TEST); }
 BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
 
 // The same keystroke in a lesson screen: scoring, the cell and the two panes
@@ -98,21 +100,7 @@ BENCHMARK(BM_QtAllocationsPerKeystroke)->Iterations(50);
 void BM_QtLessonKeystroke(benchmark::State& state) { typeKeys(state, STATE_LESSON); }
 BENCHMARK(BM_QtLessonKeystroke);
 
-void BM_QtLessonAllocationsPerKeystroke(benchmark::State& state) {
-    startTyping(STATE_LESSON);
-    for (int i = 0; i < 200; i++) typeOne(nextKey());
-    qttesting::pumpUntilIdle();
-    AllocationTally tally;
-    for (auto _ : state) {
-        for (int i = 0; i < 200; i++) {
-            tally.type(nextKey());
-        }
-        state.PauseTiming();
-        qttesting::pumpUntilIdle();
-        state.ResumeTiming();
-    }
-    tally.report(state);
-}
+void BM_QtLessonAllocationsPerKeystroke(benchmark::State& state) { countAllocations(state, STATE_LESSON); }
 BENCHMARK(BM_QtLessonAllocationsPerKeystroke)->Iterations(50);
 
 }  // namespace
