@@ -16,10 +16,17 @@ static_assert(std::endian::native == std::endian::little, "history files are lit
 
 const StudentHeader STUDENT_DEFAULTS = {1, 1, 6, 30, 1, ""};
 
-StudentHeader studentHeader = STUDENT_DEFAULTS;
+StudentHeader studentHeader;
 LessonRecord currentRecord;
 int16_t studentOpen;
 FileRef StudentFileRef;
+
+void resetStudentFile() {
+    studentHeader = STUDENT_DEFAULTS;
+    currentRecord = {};
+    studentOpen = 0;
+    StudentFileRef = {};
+}
 
 static const char WRITE_ERROR[] = "Error writing to history file.";
 static const char READ_ERROR[] = "Error reading from history file.";

@@ -38,6 +38,8 @@ extern LessonRecord currentRecord;    // the current LessonRecord
 extern int16_t studentOpen;
 extern FileRef StudentFileRef;
 extern const StudentHeader STUDENT_DEFAULTS;  // the start-up settings, empty name
+// No student open, the start-up settings in force, lesson 1.
+void resetStudentFile();
 
 // Copies at most 30 characters of from into a name field and zero-fills
 // the rest of the field.
