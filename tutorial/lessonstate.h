@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr int MAX_SCREENS_PER_LESSON = 10;
+#include "students/historyfile.h"  // MAX_SCREENS_PER_LESSON, the longest lesson a student's settings give
 constexpr int MAX_SLOW_KEYS = 10;
 
 extern int16_t screenNumber;   // the current screen of the lesson, from 1
