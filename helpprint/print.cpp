@@ -29,6 +29,27 @@ struct DeviceEntry {
 
 static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
+// What stands where the report's file was to go, by WriteTarget; a printer
+// or driver that is not there keeps the message of old.
+static const char* const REFUSED_PORT[] = {
+    nullptr,
+    "Error - %s is a link; the report was not written.",
+    "Error - %s is a folder; the report was not written.",
+    "Error - %s is not a plain file; the report was not written.",
+    "Error - %s is read-only; the report was not written.",
+};
+
+static void warnNoPrinter(Window* owner, const char* port) {
+    int why = lastPrinterFailure();
+    if (!port || why <= 0 || why >= static_cast<int>(sizeof REFUSED_PORT / sizeof REFUSED_PORT[0])) {
+        warn(owner, NO_DEVICE);
+        return;
+    }
+    char text[PRINT_DEVICE_SIZE + 80];
+    std::snprintf(text, sizeof text, REFUSED_PORT[why], port);
+    warn(owner, text);
+}
+
 // Splits value in place. Each comma ends a field and the blanks after it
 // are skipped; the device name keeps its own blanks, and the port takes
 // all the rest, commas and all.
@@ -147,7 +168,7 @@ void printReport(Window* owner, int which) {
     DeviceEntry entry = splitDeviceEntry(value);
     Dc* printer = entry.driver ? createDC(entry.driver, entry.device, entry.port, nullptr) : nullptr;
     if (!printer) {
-        warn(owner, NO_DEVICE);
+        warnNoPrinter(owner, entry.port);
         setCursor(previous);
         releaseCapture();
         return;
