@@ -10,6 +10,7 @@
 
 #include "platform/headless/harness.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void writeStudents(int files, int records) {
 
 void BM_OpenDialogList(benchmark::State& state) {
     headless::reset();
+    klaviotest::useKlavio();
     headless::setFailureHandler([](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
