@@ -30,8 +30,7 @@ void startInput() {
     headless::clearMessageBoxes();
     headless::clearDrawOps();
     headless::clearFaults();
-    studentOpen = 0;
-    studentHeader = STUDENT_DEFAULTS;
+    resetStudentFile();
     enterIdle();
 }
 

@@ -1,11 +1,14 @@
-// The program fixtures' set-up.
+// The program fixtures' set-up: a fresh machine that runs Klavio, and the
+// program's state at its one start.
 #include "tests/support/klavio_test.h"
 
+#include "shell/programreset.h"
 #include "tests/support/klavio_program.h"
 
 void KlavioTest::SetUp() {
     MachineTest::SetUp();
     klaviotest::useKlavio();
+    resetProgramState();
 }
 
 void ProgramTest::SetUp() {
