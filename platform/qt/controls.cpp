@@ -41,6 +41,19 @@ bool fitsLatin1(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
+// The first character of what a key types, a surrogate pair (an emoji)
+// taken whole, so that it is judged like any other character.
+char32_t firstCharacter(const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+bool typesPrintable(const QKeyEvent* event) {
+    return QChar::isPrint(firstCharacter(event->text())) && !(event->modifiers() & Qt::ControlModifier);
+}
+
 // Length in the control's own terms: a line end counts as CR LF.
 int editLength(const QPlainTextEdit* edit) {
     const QTextDocument* doc = edit->document();
@@ -125,8 +138,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QString text = event->text();
-        bool typing = !text.isEmpty() && (text[0].isPrint() || text[0] == QChar('\r') || text[0] == QChar('\t')) &&
-                      !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event) || (!(event->modifiers() & Qt::ControlModifier) && !text.isEmpty() &&
+                                                (text[0] == QChar('\r') || text[0] == QChar('\t')));
         if (typing) {
             DesktopText typed = fromDesktop(text);
             if (!typed.refused.isEmpty()) {
@@ -208,7 +221,7 @@ protected:
             return;
         }
         QString text = event->text();
-        bool typing = !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event);
         if (typing && !hasSelectedText() && this->text().size() >= maxLength()) postNotification(control_, EN_MAXTEXT);
         if (typing) {
             DesktopText typed = fromDesktop(text);
