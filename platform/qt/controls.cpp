@@ -291,6 +291,28 @@ private:
     Window* control_;
 };
 
+// The list box: with nothing selected, Qt's focus frame sits on an entry
+// (the first, once the list has the focus) and Down would select the one
+// after it. The first Down, Up, Home, End or Space selects the entry under
+// the frame instead, as the classic list box does.
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        static constexpr int FIRST_KEYS[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Space};
+        bool first = std::find(std::begin(FIRST_KEYS), std::end(FIRST_KEYS), event->key()) != std::end(FIRST_KEYS);
+        if (first && count() > 0 && selectedItems().isEmpty() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            setCurrentRow(currentRow() >= 0 ? currentRow() : 0, QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
 int copyBytes(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     int count = std::min(static_cast<int>(text.size()), size - 1);
@@ -578,7 +600,7 @@ void buildControls(Window* dialog, const DialogTemplate* source, const Font* fon
             widget = makeEdit(control, item, parent);
             break;
         case CONTROL_LISTBOX: {
-            auto* list = new QListWidget(parent);
+            auto* list = new ListBox(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
             list->setUniformItemSizes(true);
