@@ -12,6 +12,14 @@ uint32_t lastKeyTime;
 int16_t mistakeArmed, lineDone, endOfText, escPressed, speedWpm;
 int16_t caretX, caretY, caretShown;
 
+void resetScoring() {
+    correctChars = mistakeCount = 0;
+    typingTime = 0;
+    lastKeyTime = 0;
+    mistakeArmed = lineDone = endOfText = escPressed = speedWpm = 0;
+    caretX = caretY = caretShown = 0;
+}
+
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
 constexpr unsigned char KEY_SPACE = 32;
