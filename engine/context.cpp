@@ -63,6 +63,8 @@ void centreDialog(Window* dialog) {
     moveWindowTo(dialog, centre.x - width / 2, centre.y - height / 2);
 }
 
+void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
+
 void toggleMenuCheck(Window* window, uint16_t id) {
     Menu* menu = getMenu(window);
     int32_t state = getMenuState(menu, id, MF_BYCOMMAND);

@@ -119,7 +119,7 @@ void startGame() {
     if (setTimer(mainWindow, GAME_TIMER, GAME_TICK_MS) != 0) {
         DisplayState = STATE_GAME;
     } else {
-        messageBox(mainWindow, NO_TIMER, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(mainWindow, NO_TIMER);
     }
     invalidateAll();
 }

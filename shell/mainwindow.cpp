@@ -66,7 +66,7 @@ void initMainWindow(Window* window) {
     if (const char* invalid = buildSentenceTables()) {
         char text[SENTENCE_SLOT_SIZE + 40];
         std::snprintf(text, sizeof text, "The following sentence is invalid:\n%.79s", invalid);
-        messageBox(window, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(window, text);
     }
 
     Dc* dc = getDC(window);
@@ -83,7 +83,7 @@ void closeMainWindow(Window* window) {
     if (studentOpen) saveStudentHeader(window);
     for (const Tool& tool : TOOLS) {
         if (!deleteTool(tool)) {
-            messageBox(window, "Error deleting a tool.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(window, "Error deleting a tool.");
             return;
         }
     }

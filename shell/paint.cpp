@@ -30,7 +30,7 @@ void paintLessonKeys(Dc* dc) {
 }
 
 // The painter of each display state, in state order. A null entry leaves the
-// class background, as the idle view does; LATER marks views still to come.
+// class background, as the idle view does.
 const ViewPainter VIEW_PAINTERS[] = {
     paintOpeningScreen,  // STATE_OPENING
     nullptr,             // STATE_IDLE

@@ -15,7 +15,7 @@ constexpr int FAILURE_TEXT_SIZE = 128;
 void reportStartupFailure(Instance* instance, uint16_t stringId) {
     char text[FAILURE_TEXT_SIZE];
     loadString(instance, stringId, text, FAILURE_TEXT_SIZE);
-    messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(nullptr, text);
 }
 
 // Window geometry in dialog units, converted with 16-bit arithmetic.
