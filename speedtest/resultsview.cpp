@@ -27,7 +27,7 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
         textOut(dc, 0, 0, NO_RESULTS_TEXT, static_cast<int>(strlen(NO_RESULTS_TEXT)));
         return;
     }
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     if (file == FILE_ERROR) {
         warn(nullptr, "Error opening file RESULTS");
         return;

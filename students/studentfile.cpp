@@ -49,6 +49,9 @@ int16_t studentNameInUse(const char* name, const FileRef* except) {
 }
 
 int16_t createStudentFile() {
+    // A New cut short between the create and the header leaves an empty
+    // file, which no list offers; it goes once it is surely nobody's at work.
+    removeLeftovers(STUDENT_FILE_TEMPLATE, true);
     char name[16];
     std::strcpy(name, STUDENT_FILE_TEMPLATE);
     if (!makeUniqueName(name)) return CREATE_NO_NAME;
