@@ -74,7 +74,7 @@ int printAbortProc(Dc*, int code) { return code <= 0 ? TRUE : FALSE; }
 
 void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
     startDocument(owner, printer, RESULTS_JOB, sizeof RESULTS_JOB);
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     int32_t count = 0;
     if (file != FILE_ERROR) {
         int32_t size = seekFile(file, 0, SEEK_FROM_END);

@@ -10,10 +10,17 @@
 #include "engine/states.h"
 #include "students/studentscan.h"
 
-StudentHeader studentHeader = STUDENT_DEFAULTS;
+StudentHeader studentHeader;
 LessonRecord currentRecord;
 int16_t studentOpen;
 FileRef StudentFileRef;
+
+void resetStudentFile() {
+    studentHeader = STUDENT_DEFAULTS;
+    currentRecord = {};
+    studentOpen = 0;
+    StudentFileRef = {};
+}
 
 static const char WRITE_ERROR[] = "Error writing to history file.";
 static const char READ_ERROR[] = "Error reading from history file.";
@@ -43,6 +50,9 @@ int16_t studentNameInUse(const char* name, const FileRef* except) {
 }
 
 int16_t createStudentFile() {
+    // A New cut short between the create and the header leaves an empty
+    // file, which no list offers; it goes once it is surely nobody's at work.
+    removeLeftovers(STUDENT_FILE_TEMPLATE, true);
     char name[16];
     std::strcpy(name, STUDENT_FILE_TEMPLATE);
     if (!makeUniqueName(name)) return CREATE_NO_NAME;
