@@ -18,11 +18,9 @@ void resetStudentDialogs() {
     for (char& c : pendingStudentName) c = 0;
 }
 
-void warnStudent(Window* dialog, const char* text) { messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
-
 void addStudentEntry(Window* dialog, const char* name) {
     int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
-    if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+    if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
 }
 
 // The names of a folder's students, gathered in directory order.
@@ -83,22 +81,22 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
         char text[96];
         std::snprintf(text, sizeof text, "That name is too long, please enter a name less than %d characters.",
                       STUDENT_NAME_MAX);
-        warnStudent(dialog, text);
+        warn(dialog, text);
         return false;
     }
     getDlgItemText(dialog, STUDENT_NAME_EDIT, name, STUDENT_NAME_SIZE);
     if (!name[0]) {
-        warnStudent(dialog, "That's not a valid name.");
+        warn(dialog, "That's not a valid name.");
         return false;
     }
     int16_t inUse = studentNameInUse(name);
     if (inUse == NAME_UNKNOWN) {
         // Some history file could not be read, and it may hold this name.
-        warnStudent(dialog, "Error reading from history file.");
+        warn(dialog, "Error reading from history file.");
         return false;
     }
     if (inUse) {
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return false;
     }
     // The name is data: it is the box's text as typed, never a format.
@@ -133,12 +131,12 @@ static void createNewStudent(Window* dialog) {
     if (!validateStudentName(dialog, name)) return;
     int16_t created = createStudentFile();
     if (created == CREATE_NO_NAME) {
-        warnStudent(dialog, "System error creating new file name.");
+        warn(dialog, "System error creating new file name.");
         return;
     }
     if (created == CREATE_FAILED) {
         // Nothing was made, so no student is open whose lessons would be lost.
-        warnStudent(dialog, "Error writing to history file.");
+        warn(dialog, "Error writing to history file.");
         return;
     }
     char previousName[STUDENT_NAME_SIZE];
@@ -157,7 +155,7 @@ static void createNewStudent(Window* dialog) {
     if (studentNameInUse(name, &StudentFileRef) == 1) {
         deleteFileRef(&StudentFileRef);
         std::memcpy(studentHeader.name, previousName, sizeof previousName);
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return;
     }
     clearLessonProgress();
@@ -175,11 +173,11 @@ static void openSelectedStudent(Window* dialog) {
     char name[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, name, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     if (!loadStudent(name, dialog)) {
-        warnStudent(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
+        warn(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
         return;
     }
     studentOpen = 1;

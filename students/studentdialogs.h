@@ -18,7 +18,6 @@ constexpr int STUDENT_NAME_EDIT = 102;
 extern char pendingStudentName[STUDENT_NAME_SIZE];
 void resetStudentDialogs();
 
-void warnStudent(Window* dialog, const char* text);  // warning icon, the system's caption
 // Adds name to the sorted list; a refusal is reported.
 void addStudentEntry(Window* dialog, const char* name);
 // Lists every readable history file's name; with no history files at all,

@@ -62,7 +62,7 @@ static void renameSelectedStudent(Window* dialog) {
     char oldName[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, oldName, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     copyStudentName(pendingStudentName, oldName);
@@ -74,7 +74,7 @@ static void renameSelectedStudent(Window* dialog) {
         if (!writeStudentName(&scan.ref, pendingStudentName)) {
             // The file still holds the old name, and so do the list and the
             // search: further files of that name are still offered.
-            warnStudent(dialog, "Error writing to history file.");
+            warn(dialog, "Error writing to history file.");
             copyStudentName(pendingStudentName, oldName);
             continue;
         }
@@ -100,7 +100,7 @@ static void deleteSelectedStudent(Window* dialog) {
     char name[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, name, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     char question[STUDENT_NAME_SIZE + 64];
@@ -112,7 +112,7 @@ static void deleteSelectedStudent(Window* dialog) {
         if (messageBox(dialog, question, "Delete file", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) continue;
         closeStudentFile(&scan);
         if (deleteFileRef(&scan.ref) != 0) {
-            warnStudent(dialog, "Error deleting history file.");
+            warn(dialog, "Error deleting history file.");
             continue;
         }
         removeListEntry(dialog, name, index);
