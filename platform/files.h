@@ -30,6 +30,10 @@ constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stay
 // or folder under the name fails like a missing file. A create that makes a
 // new entry flushes the folder, so the entry survives a power cut.
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+// Resolves name as a write would (without regard to case, against the
+// current directory unless it is a full path) and records the full path in
+// ref, whether or not the file is there. False when it does not fit.
+bool findFullPath(const char* name, FileRef* ref);
 // mkstemp: the trailing six X of nameTemplate become a name that no entry
 // of the current directory has (as makeUniqueName), and that file is created
 // there exclusively, never through an existing entry or link. The name is
