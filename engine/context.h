@@ -32,8 +32,14 @@ extern Rect clientRect;
 extern Rect typingRect;
 extern int16_t visibleRows;
 
+// Every value above back to its start: no instance, window or drawing object.
+void resetContext();
+
 bool isMonochrome();
 void centreDialog(Window* dialog);
+// The program's warning: text in a message box with the exclamation icon,
+// an OK button and the system's caption.
+void warn(Window* owner, const char* text);
 void toggleMenuCheck(Window* window, uint16_t id);
 bool isBeeperOn();
 void setBeeper(bool on);

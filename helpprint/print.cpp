@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
 
@@ -32,7 +33,6 @@ struct DeviceEntry {
     char* port;    // null: the value had fewer than two commas
 };
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 // Splits value in place. Each comma ends a field and the blanks after it
 // are skipped; the device name keeps its own blanks, and the port takes
@@ -112,7 +112,7 @@ int printAbortProc(Dc*, int code) {
 
 int16_t printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
     startDocument(owner, printer, RESULTS_JOB, sizeof RESULTS_JOB);
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     int64_t count = file != FILE_ERROR ? countResultsInFile(file) : 0;
     if (count > 0)
         printText(printer, page, 0, RESULTS_HEADING, static_cast<int>(std::strlen(RESULTS_HEADING)));
@@ -135,21 +135,17 @@ int16_t printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) 
 }
 
 int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
-    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_READ);
-    StudentHeader header = {};
-    if (file == FILE_ERROR || readFile(file, &header, STUDENT_HEADER_SIZE) <= 0) {
+    StudentHistory history;
+    if (!openStudentHistory(&StudentFileRef, &history)) {
         warn(owner, HISTORY_UNREADABLE);
-        if (file != FILE_ERROR) closeFile(file);
         return REPORT_SENT;
     }
-    header.name[STUDENT_NAME_MAX] = '\0';
-    int64_t size = seekFile(file, 0, SEEK_FROM_END);
-    int64_t count = size > STUDENT_HEADER_SIZE ? (size - STUDENT_HEADER_SIZE) / LESSON_RECORD_SIZE : 0;
+    int64_t count = history.recordCount;
     startDocument(owner, printer, HISTORY_JOB, sizeof HISTORY_JOB);
 
     // Every student's report opens with the name, with lessons or without.
     char text[PRINT_TEXT_SIZE];
-    int length = std::snprintf(text, sizeof text, "%s's History", header.name);
+    int length = std::snprintf(text, sizeof text, "%s's History", history.header.name);
     printText(printer, page, 0, text, length < 0 ? 0 : length);
     int line;
     if (count == 0) {
@@ -162,17 +158,14 @@ int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) 
     for (int64_t j = 0; j < count; ++j) {
         line = breakPageIfFull(printer, page, line);
         if (line < 0) break;
-        // Records are counted from the header, so bytes of an append that
-        // never finished, at the end, shift none of them.
-        int64_t at = STUDENT_HEADER_SIZE + (count - 1 - j) * LESSON_RECORD_SIZE;
         LessonRecord record;
-        if (seekFile(file, at, SEEK_FROM_START) != at || readFile(file, &record, LESSON_RECORD_SIZE) < LESSON_RECORD_SIZE) {
+        if (!readNewestRecord(&history, j, &record)) {
             // The file changed or failed under the report: what was printed
             // is not the history, so the job is dropped, and nothing of the
             // record is printed.
             warn(owner, HISTORY_UNREADABLE);
             escape(printer, ABORTDOC, 0, nullptr, nullptr);
-            closeFile(file);
+            closeStudentHistory(&history);
             return REPORT_STOPPED;
         }
         length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
@@ -183,7 +176,7 @@ int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) 
         printRecord(printer, page, line, text, length);
         ++line;
     }
-    closeFile(file);
+    closeStudentHistory(&history);
     return line < 0 ? REPORT_STOPPED : REPORT_SENT;
 }
 

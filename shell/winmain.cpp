@@ -4,25 +4,22 @@
 #include "engine/context.h"
 #include "platform/platform.h"
 #include "resources/menuids.h"
+#include "shell/programreset.h"
 #include "shell/winproc.h"
-
-namespace {
 
 constexpr const char* MAIN_TITLE = "Klavio";
 constexpr int FAILURE_TEXT_SIZE = 128;
 
-void reportStartupFailure(Instance* instance, uint16_t stringId) {
+static void reportStartupFailure(Instance* instance, uint16_t stringId) {
     char text[FAILURE_TEXT_SIZE];
     loadString(instance, stringId, text, FAILURE_TEXT_SIZE);
-    messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(nullptr, text);
 }
 
 // Window geometry in dialog units, converted with 16-bit arithmetic.
-int16_t fromDialogUnits(uint16_t unit, int16_t count, int16_t perUnit) {
+static int16_t fromDialogUnits(uint16_t unit, int16_t count, int16_t perUnit) {
     return static_cast<int16_t>(static_cast<int16_t>(unit * count) / perUnit);
 }
-
-}  // namespace
 
 int16_t registerMainClass() {
     WindowClass windowClass = {};
@@ -38,6 +35,7 @@ int16_t registerMainClass() {
 }
 
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand) {
+    resetProgramState();
     appInstance = instance;
     if (previousInstance == nullptr && registerMainClass() != 0) {
         reportStartupFailure(instance, STR_CLASS_REGISTRATION_FAILED);

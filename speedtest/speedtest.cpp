@@ -47,6 +47,11 @@ static char testStyleName[STYLE_NAME_SIZE];
 
 const char* runningTestStyle() { return testStyleName; }
 
+void resetSpeedTest() {
+    styleName[0] = '\0';
+    testStyleName[0] = '\0';
+}
+
 void startRealTest(const char* style) {
     snprintf(testStyleName, sizeof testStyleName, "%s", style);
     DisplayState = STATE_SPEED_TEST;
@@ -62,7 +67,7 @@ void startRealTest(const char* style) {
         enterIdle();
         char text[STYLE_NAME_SIZE + 40];
         snprintf(text, sizeof text, "Error opening file %s", fileName);
-        messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(nullptr, text);
         return;
     }
     loadStyleText(file);
