@@ -14,6 +14,8 @@ static const char NO_MEMORY_TEXT[] = "Not enough memory is currently available f
 // Allocated only while the dialog is open.
 static char* editBuffer;
 
+void resetCustomText() { editBuffer = nullptr; }
+
 static void warn(Window* dialog, const char* format, const char* name) {
     char text[160];
     snprintf(text, sizeof text, format, name);

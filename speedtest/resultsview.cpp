@@ -12,6 +12,8 @@
 const int RESULTS_TAB_STOPS[RESULTS_TAB_COUNT] = {65, 100, 145};
 ResultsViewState ResultsView;
 
+void resetResultsView() { ResultsView = {}; }
+
 static int32_t rowHeight() { return lineHeight > 0 ? lineHeight : 1; }
 
 // Floor division for rows above the client area.

@@ -11,6 +11,8 @@
 
 HistoryView historyView;
 
+void resetHistoryView() { historyView = {}; }
+
 static const int HISTORY_TAB_STOPS[] = {55, 100, 145};
 constexpr int HISTORY_TEXT_SIZE = 80;
 

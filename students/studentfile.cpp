@@ -10,10 +10,17 @@
 #include "engine/states.h"
 #include "students/studentscan.h"
 
-StudentHeader studentHeader = STUDENT_DEFAULTS;
+StudentHeader studentHeader;
 LessonRecord currentRecord;
 int16_t studentOpen;
 FileRef StudentFileRef;
+
+void resetStudentFile() {
+    studentHeader = STUDENT_DEFAULTS;
+    currentRecord = {};
+    studentOpen = 0;
+    StudentFileRef = {};
+}
 
 static const char WRITE_ERROR[] = "Error writing to history file.";
 static const char READ_ERROR[] = "Error reading from history file.";

@@ -12,6 +12,8 @@ extern StudentHeader studentHeader;   // the settings in force
 extern LessonRecord currentRecord;    // the current LessonRecord
 extern int16_t studentOpen;
 extern FileRef StudentFileRef;
+// No student open, the start-up settings in force, lesson 1.
+void resetStudentFile();
 
 // Copies at most 30 characters of from into a name field and zero-fills
 // the rest of the field.

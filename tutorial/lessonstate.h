@@ -16,3 +16,6 @@ extern int16_t ScreenSpeeds[MAX_SCREENS_PER_LESSON + 1];
 // The slowest keys of the last evaluated screen, slowest first.
 extern char SlowKeys[MAX_SLOW_KEYS + 1];
 extern int16_t slowKeyCount;
+
+// Screen 1 of a lesson with nothing evaluated yet.
+void resetLessonState();
