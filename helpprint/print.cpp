@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
 
@@ -27,7 +28,6 @@ struct DeviceEntry {
     char* port;    // null: the value had fewer than two commas
 };
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 // Splits value in place. Each comma ends a field and the blanks after it
 // are skipped; the device name keeps its own blanks, and the port takes
@@ -74,7 +74,7 @@ int printAbortProc(Dc*, int code) { return code <= 0 ? TRUE : FALSE; }
 
 void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
     startDocument(owner, printer, RESULTS_JOB, sizeof RESULTS_JOB);
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     int32_t count = 0;
     if (file != FILE_ERROR) {
         int32_t size = seekFile(file, 0, SEEK_FROM_END);

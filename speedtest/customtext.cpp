@@ -16,10 +16,10 @@ static char* editBuffer;
 
 void resetCustomText() { editBuffer = nullptr; }
 
-static void warn(Window* dialog, const char* format, const char* name) {
+static void warnAboutFile(Window* dialog, const char* format, const char* name) {
     char text[160];
     snprintf(text, sizeof text, format, name);
-    messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(dialog, text);
 }
 
 // The file's bytes as read, before they become the control's text.
@@ -28,15 +28,17 @@ static char fileBytes[CUSTOM_BUFFER_SIZE];
 // Puts the file's text into to (room bytes and a terminator) with every line
 // end as the control holds it, CR LF, so that a save with no edit gives the
 // file back: a lone LF or CR becomes CR LF, and CRs before an LF go with it
-// (read back they would look like a wrapped line's mark). A zero byte ends
-// what the control can hold. Sets *cut when the text did not fit.
-static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32_t room, bool* cut) {
+// (read back they would look like a wrapped line's mark). The control's
+// text ends at a zero byte, so each one becomes a blank, and *zeroes says
+// so: cut there, the rest of the file would be lost at the next save.
+// Sets *cut when the text did not fit.
+static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32_t room, bool* cut, bool* zeroes) {
     uint32_t out = 0;
     for (uint32_t i = 0; i < length;) {
         char c = from[i];
         if (c == '\0') {
-            *cut = true;
-            break;
+            *zeroes = true;
+            c = ' ';
         }
         bool lineEnd = c == '\n' || c == '\r';
         if (c == '\r') {
@@ -63,23 +65,25 @@ static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32
 }
 
 void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
-    FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ | OF_NOLINK);
     uint32_t room = size - 1 < sizeof fileBytes ? size - 1 : static_cast<uint32_t>(sizeof fileBytes);
     int32_t got = file == FILE_ERROR ? -1 : readFile(file, fileBytes, room);
     char beyond;
     bool cut = got >= 0 && readFile(file, &beyond, 1) == 1;
     if (file != FILE_ERROR) closeFile(file);
     if (got < 0) {
-        warn(dialog, "Error reading from file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error reading from file %s", CUSTOM_FILE);
         return;
     }
-    takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut);
+    bool zeroes = false;
+    takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut, &zeroes);
     setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
-    // Said at once, before anything shorter can be saved over the file.
+    // Said at once, before anything different can be saved over the file.
+    if (zeroes) warn(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
     if (cut) {
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size - 1));
-        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(dialog, text);
     }
 }
 
@@ -133,10 +137,12 @@ static FileHandle openNewCustomFile(Window* dialog, char newName[sizeof CUSTOM_N
     // A file made read-only is the user's word that it must not change.
     FileHandle file = FILE_ERROR;
     if (!isReadOnlyFile(CUSTOM_FILE)) {
+        // What saves cut short by a crash or a power cut left behind goes first.
+        removeLeftovers(CUSTOM_NEW_TEMPLATE, false);
         memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof CUSTOM_NEW_TEMPLATE);
         file = createNewFile(newName, nullptr);
     }
-    if (file == FILE_ERROR) warn(dialog, "Error opening file %s", CUSTOM_FILE);
+    if (file == FILE_ERROR) warnAboutFile(dialog, "Error opening file %s", CUSTOM_FILE);
     return file;
 }
 
@@ -146,13 +152,13 @@ static bool replaceCustomFile(Window* dialog, FileHandle file, const char* newNa
     written = closeFile(file) == 0 && written;
     if (!written) {
         deleteFile(newName);
-        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
     // One step from the old text to the new: should it fail, the old file
     // is untouched and the whole new text stays in the new file.
     if (!replaceFile(newName, CUSTOM_FILE)) {
-        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
     return true;
@@ -178,7 +184,7 @@ bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
         // names the buffer's size, as it always has.
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size));
-        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(dialog, text);
         // A cut inside a line break would leave a CR with no LF.
         while (kept > 0 && buffer[kept - 1] == '\r') kept--;
     }
@@ -212,7 +218,7 @@ static void onCommand(Window* dialog, uint16_t id, uint16_t code) {
         break;
     case ID_CUSTOM_EDIT:
         if (code == EN_ERRSPACE || code == EN_MAXTEXT)
-            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(dialog, NO_MEMORY_TEXT);
         break;
     case ID_CUSTOM_HELP:
         showHelpTopic(dialog, "@custom");
@@ -228,7 +234,7 @@ int CUSTOMMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lPar
         centreDialog(dialog);
         editBuffer = static_cast<char*>(allocateBlock(CUSTOM_BUFFER_SIZE));
         if (!editBuffer) {
-            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(dialog, NO_MEMORY_TEXT);
             endDialog(dialog, 0);
             return TRUE;
         }

@@ -33,7 +33,6 @@ void copyStudentName(char* field, const char* from) {
     std::memset(field + length, 0, static_cast<size_t>(STUDENT_NAME_SIZE - length));
 }
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 int16_t studentNameInUse(const char* name, const FileRef* except) {
     StudentScan scan{};
@@ -50,6 +49,9 @@ int16_t studentNameInUse(const char* name, const FileRef* except) {
 }
 
 int16_t createStudentFile() {
+    // A New cut short between the create and the header leaves an empty
+    // file, which no list offers; it goes once it is surely nobody's at work.
+    removeLeftovers(STUDENT_FILE_TEMPLATE, true);
     char name[16];
     std::strcpy(name, STUDENT_FILE_TEMPLATE);
     if (!makeUniqueName(name)) return CREATE_NO_NAME;

@@ -5,10 +5,12 @@
 #include <cstring>
 
 static void openCandidate(StudentScan* scan, uint16_t mode) {
-    scan->file = openFile(scan->find.name, &scan->ref, mode);
+    // A link is nobody's history: opened, it would show and then change the
+    // file it leads to, wherever that is.
+    scan->file = openFile(scan->find.name, &scan->ref, mode | OF_NOLINK);
     scan->bytesRead = 0;
     if (scan->file == FILE_ERROR) {
-        ++scan->unreadable;
+        if (!isLink(scan->find.name)) ++scan->unreadable;
         return;
     }
     int32_t got = readStudentHeader(scan->file, &scan->header);
