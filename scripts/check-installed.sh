@@ -36,6 +36,8 @@ for f in "$SOURCE"/data/*; do
 done
 
 [ -s "$PREFIX/share/doc/klavio/copyright" ] || fail "share/doc/klavio/copyright is missing"
+gzip -dc "$PREFIX/share/man/man1/klavio.1.gz" 2>/dev/null | grep -q '^\.TH KLAVIO 1 ' ||
+    fail "share/man/man1/klavio.1.gz is missing or no manual page"
 
 desktop="$PREFIX/share/applications/klavio.desktop"
 if [ -f "$desktop" ]; then

@@ -1,9 +1,10 @@
 # The steps of the checks that type the README's commands: each step is
 # named as it starts, and the first that fails stops the check loudly.
 STEP=""
+STARTED=$(date +%s)
 step() {
     STEP=$*
-    echo "== $STEP"
+    echo "== [$(($(date +%s) - STARTED)) s] $STEP"
 }
 die() {
     echo "FAIL: $STEP: $*" >&2
