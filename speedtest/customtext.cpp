@@ -79,7 +79,7 @@ void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
     takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut, &zeroes);
     setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
     // Said at once, before anything different can be saved over the file.
-    if (zeroes) warn(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
+    if (zeroes) warnAboutFile(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
     if (cut) {
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size - 1));
