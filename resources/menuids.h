@@ -1,6 +1,7 @@
 // Command identifiers of the menu "KLAVIO" and the ids of the string table,
 // shared by the resources that define them and the shell that dispatches them.
 // The first digit is the menu; items are 50 apart, nested pop-ups count on by one.
+// The dialogs' control ids stand beside them in controlids.h.
 #pragma once
 
 #include <cstdint>
