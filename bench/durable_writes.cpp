@@ -12,9 +12,11 @@
 #include <cstring>
 
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ void prepare() {
     static bool prepared = false;
     if (prepared) return;
     headless::reset();
+    klaviotest::useKlavio();
     if (!headless::startProgram()) {
         std::fprintf(stderr, "the program did not start\n");
         std::exit(1);

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ void putInt16(std::string& bytes, int value) {
 // A fresh machine with a student "Bob" of records lessons open.
 void openStudentWith(int records) {
     headless::reset();
+    klaviotest::useKlavio();
     headless::setFailureHandler([](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
@@ -43,7 +46,7 @@ void openStudentWith(int records) {
     std::ofstream(headless::currentFolder() + "/@@BOB001", std::ios::binary).write(bytes.data(),
                                                                                   static_cast<std::streamsize>(bytes.size()));
     headless::onDialog("OpenDLG", [](headless::DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });

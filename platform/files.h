@@ -35,6 +35,10 @@ constexpr uint16_t OF_KEEP = 0x0200;    // with OF_CREATE: a file already there 
 // (nor by a read with OF_NOLINK): the program's own files are written only
 // where they are, never into a file a link elsewhere names.
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+// Resolves name as a write would (without regard to case, against the
+// current directory unless it is a full path) and records the full path in
+// ref, whether or not the file is there. False when it does not fit.
+bool findFullPath(const char* name, FileRef* ref);
 // True when name (resolved without regard to case) is a symbolic link.
 bool isLink(const char* name);
 // mkstemp: the trailing six X of nameTemplate become a name that no entry
@@ -146,3 +150,10 @@ void setDeleteFaultHook(bool (*failDelete)(const char* name));  // null: no faul
 // none: the folder of the installed program (set by the backend at start).
 void setDataFolder(const char* folder);
 const char* dataFolder();
+// The folder of the program's own settings file ($XDG_CONFIG_HOME/klavio,
+// set by the backend at start); empty when the settings are not kept.
+void setSettingsFolder(const char* folder);
+const char* settingsFolder();
+// mkdir -p with the user's rights alone: the folders of a full path that are
+// missing. True when the folder is there afterwards.
+bool createFolders(const char* path);

@@ -4,6 +4,20 @@
 // Two backends implement it: platform/qt (real windows) and
 // platform/headless (in memory, scripted by the tests). Files, the clock and
 // the run-time pieces are declared in files.h and crt.h, shared by both.
+//
+// Contents, in the order of the sections below:
+//   Handles          Window, Dc, Font, Pen, Brush, Bitmap, Menu ...; Colour, Rect, LParam
+//   Messages         WM_*, the controls' BM_/LB_/EM_ messages and notifications, SB_*, IDOK ...
+//   Resources        the ResourceSet and its templates; klavioMain, findDialogTemplate, loadString
+//   Windows          registerWindowClass, createWindow, sendMessage, the message loop
+//   Modal dialogs    dialogBox, endDialog, the dialog items
+//   Menus            checkMenuItem, enableMenuItem, getMenuState
+//   Painting         beginPaint, getDC, invalidateRect, scrollWindow, the scroll bars
+//   Drawing          fonts, pens, brushes, colours, text out and extents, lines, bitmaps
+//   The caret        createCaret, showCaret, setCaretPos
+//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units
+//   Memory           allocateBlock, freeBlock
+//   Printers         createDC, escape, the profile and the default printer
 #pragma once
 
 #include <cstddef>
@@ -147,14 +161,19 @@ constexpr uint16_t VK_BACK = 0x08;
 constexpr uint16_t VK_TAB = 0x09;
 constexpr uint16_t VK_RETURN = 0x0D;
 constexpr uint16_t VK_ESCAPE = 0x1B;
+constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_END = 0x23;
+constexpr uint16_t VK_HOME = 0x24;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_DOWN = 0x28;
 constexpr uint16_t VK_F1 = 0x70;
 constexpr uint16_t VK_F2 = 0x71;
 constexpr uint16_t VK_F3 = 0x72;
 
 // ---------------------------------------------------------------------------
 // Resources: menus, accelerators, dialog templates, strings, pictures. The
-// program defines one ResourceSet (resources/) and the backend hands it to
-// klavioMain as the instance.
+// program defines one ResourceSet (resources/); whoever starts the program
+// hands it to klavioMain as the instance. The backends name neither.
 
 // Menu templates are flat lists in the manner of a resource script: a
 // MF_POPUP item opens a pop-up whose items follow, up to an item with MF_END.
@@ -274,10 +293,19 @@ struct ResourceSet {
     int bitmapCount;
 };
 
-// The program's resources and its entry point. The backend's main() calls
-// klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL) and returns its result.
+// The program's resources and its entry point, defined by the program. The
+// executable's main() (platform/qt/main.cpp) calls
+// klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL) and returns its result;
+// the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
+// The reports that the executable writes without a window, for the current
+// folder: the class (REPORT_CLASS_CSV) or the RESULTS log (REPORT_RESULTS_CSV)
+// as CSV into out, with what was left out or went wrong into errors, as
+// lines for a terminal. Returns the exit status.
+constexpr int REPORT_CLASS_CSV = 1;
+constexpr int REPORT_RESULTS_CSV = 2;
+int klavioReportMain(int which, FileHandle out, FileHandle errors);
 
 const DialogTemplate* findDialogTemplate(Instance* instance, const char* name);  // case-insensitive
 Menu* loadMenu(Instance* instance, const char* name);
@@ -348,6 +376,12 @@ void postQuitMessage(int exitCode);
 // no other message is queued it delivers WM_PAINT to windows with an invalid
 // region, then WM_TIMER for due timers.
 bool getMessage(Message* message);
+// Takes the next message without waiting, in getMessage's order (posted
+// messages, paints of invalid windows, due timers), after taking in what
+// the window system has for the program; the quit message stays for the
+// loop. False when nothing is there. A long job calls it between its steps
+// so that its windows keep painting and it sees the user's keys.
+bool peekMessage(Message* message);
 // Applies the table for window: a matching key becomes WM_COMMAND with the
 // entry's command, sent to window. Only the main loop calls this, so the
 // accelerators do nothing while a modal dialog or message box is up.
@@ -528,6 +562,8 @@ constexpr int NEWFRAME = 1;          // ends a page
 constexpr int ENDDOC = 11;
 constexpr int SETABORTPROC = 9;      // in: the AbortProc
 constexpr int GETPHYSPAGESIZE = 12;  // out: a Point (x: width, y: height) in device units
+constexpr int ABORTDOC = 2;          // stops the document: nothing of it is put out
+constexpr int SP_APPABORT = -2;      // the result once the abort procedure has stopped the job
 
 // Creates a printer context from the driver, device and port of the profile.
 // The driver "pdf" writes a PDF file named by the port (relative names in
@@ -544,7 +580,8 @@ constexpr int PRINTER_NOT_THERE = 0;
 int lastPrinterFailure();
 // The printing escapes; > 0 is success. STARTDOC fails while a document is
 // started, NEWFRAME and ENDDOC while none is. NEWFRAME and ENDDOC ask the
-// abort procedure (code 0) first, and a job it stops is over (result -2).
+// abort procedure (code 0) first, and a job it stops is over (SP_APPABORT).
+// ABORTDOC stops a started document the same way; an earlier PDF stays.
 int escape(Dc* dc, int code, int inCount, const void* in, void* out);
 
 // Reads an entry of the program's profile (section "windows", key "device"

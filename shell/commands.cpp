@@ -6,6 +6,7 @@
 #include "helpprint/help.h"
 #include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
@@ -16,8 +17,6 @@
 #include "students/studentfile.h"
 #include "tutorial/lessonflow.h"
 #include "tutorial/settingsdialogs.h"
-
-namespace {
 
 struct CommandRow;
 using CommandAction = void (*)(Window* window, const CommandRow& row);
@@ -30,51 +29,55 @@ struct CommandRow {
     uint16_t value;    // a finger placement view's display state, or the report to print
 };
 
-void runDialog(Window* window, const CommandRow& row) {
+static void runDialog(Window* window, const CommandRow& row) {
     dialogBox(appInstance, row.name, window, row.proc);
 }
 
 // New and Open: a confirmed dialog that leaves a student open starts that
 // student's tutorial. A dialog that could not be built (-1) confirms nothing.
-void runStudentDialog(Window* window, const CommandRow& row) {
+static void runStudentDialog(Window* window, const CommandRow& row) {
     if (dialogBox(appInstance, row.name, window, row.proc) > 0 && studentOpen) startTutorial(window);
 }
 
-void runTutorial(Window* window, const CommandRow&) {
+static void runTutorial(Window* window, const CommandRow&) {
     startTutorial(window);
 }
 
-void postClose(Window* window, const CommandRow&) {
+static void postClose(Window* window, const CommandRow&) {
     postMessage(window, WM_CLOSE, 0, 0);
 }
 
-void chooseStyle(Window*, const CommandRow& row) {
+static void chooseStyle(Window*, const CommandRow& row) {
     selectStyle(row.id);
 }
 
-void showFingers(Window*, const CommandRow& row) {
+static void showFingers(Window*, const CommandRow& row) {
     showFingerPlacement(row.value);
 }
 
-void toggleBeeper(Window* window, const CommandRow& row) {
+static void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
     paintBeeperPane(window);
 }
 
-void toggleStatusBar(Window* window, const CommandRow& row) {
+static void toggleStatusBar(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
     invalidateAll();
 }
 
-void showTopic(Window* window, const CommandRow& row) {
+static void toggleKeptOption(Window* window, const CommandRow& row) {
+    toggleSetting(window, row.id);
+}
+
+static void showTopic(Window* window, const CommandRow& row) {
     showHelpTopic(window, row.name);
 }
 
-void printChosenReport(Window* window, const CommandRow& row) {
+static void printChosenReport(Window* window, const CommandRow& row) {
     printReport(window, row.value);
 }
 
-const CommandRow COMMANDS[] = {
+static const CommandRow COMMANDS[] = {
     {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
     {IDM_OPEN, runStudentDialog, "OpenDLG", OPENMSGPROC, 0},
     {IDM_TIDY, runDialog, "TidyDLG", TIDYMSGPROC, 0},
@@ -104,6 +107,7 @@ const CommandRow COMMANDS[] = {
 
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},
+    {IDM_US_KEY_POSITIONS, toggleKeptOption, nullptr, nullptr, 0},
 
     {IDM_HELP_OVERVIEW, showTopic, "@general", nullptr, 0},
     {IDM_HELP_SPEED, showTopic, "@speed", nullptr, 0},
@@ -117,10 +121,9 @@ const CommandRow COMMANDS[] = {
     {IDM_HELP_GAME, showTopic, "@game", nullptr, 0},
     {IDM_HELP_BEEPER, showTopic, "@beeper", nullptr, 0},
     {IDM_HELP_STATUS_BAR, showTopic, "@statusbar", nullptr, 0},
+    {IDM_HELP_US_KEY_POSITIONS, showTopic, "@uskeys", nullptr, 0},
     {IDM_ABOUT, runDialog, "AboutDLG", ABOUTMSGPROC, 0},
 };
-
-}  // namespace
 
 bool dispatchCommand(Window* window, uint16_t id) {
     for (const CommandRow& row : COMMANDS) {

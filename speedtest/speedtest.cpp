@@ -9,6 +9,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 
 static const uint16_t STYLE_COMMANDS[STYLE_COUNT] = {
@@ -67,7 +68,7 @@ void startRealTest(const char* style) {
         enterIdle();
         char text[STYLE_NAME_SIZE + 40];
         snprintf(text, sizeof text, "Error opening file %s", fileName);
-        messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(nullptr, text);
         return;
     }
     loadStyleText(file);

@@ -2,11 +2,14 @@
 // name rules and student list that they and the Tidy dialog share.
 #include "students/studentdialogs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentmenus.h"
 #include "students/studentscan.h"
 
@@ -16,15 +19,55 @@ void resetStudentDialogs() {
     for (char& c : pendingStudentName) c = 0;
 }
 
-void warnStudent(Window* dialog, const char* text) { messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
+void addStudentEntry(Window* dialog, const char* name) {
+    int32_t added = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
+    if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
+}
 
+// The names of a folder's students, gathered in directory order.
+struct StudentName {
+    char name[STUDENT_NAME_SIZE];
+};
+struct NameList {
+    StudentName* names;
+    int32_t count;
+    int32_t capacity;
+};
+
+// Room for one more name; false when no more memory can be had.
+static bool makeRoom(NameList* list) {
+    if (list->count < list->capacity) return true;
+    int32_t capacity = list->capacity ? 2 * list->capacity : 256;
+    if (capacity > INT32_MAX / STUDENT_NAME_SIZE / 2) return false;
+    auto* names = static_cast<StudentName*>(allocateBlock(static_cast<uint32_t>(capacity) * sizeof(StudentName)));
+    if (!names) return false;
+    if (list->count) std::memcpy(names, list->names, static_cast<size_t>(list->count) * sizeof(StudentName));
+    if (list->names) freeBlock(list->names);
+    list->names = names;
+    list->capacity = capacity;
+    return true;
+}
+
+// A sorted list box places each entry after those that sort with it or
+// before it, ignoring case. Handed over in that order, every entry goes to
+// the end, so a folder of any size fills the list in one pass instead of an
+// insert into the middle for each student. The order is still the box's own:
+// a name the box sorts otherwise is simply placed where the box puts it.
 void fillStudentList(Window* dialog) {
+    NameList list{};
     StudentScan scan{};
     while (nextStudentFile(&scan, OF_READ)) {
-        int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0,
-                                           reinterpret_cast<LParam>(scan.header.name));
-        if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+        if (makeRoom(&list)) {
+            std::memcpy(list.names[list.count++].name, scan.header.name, STUDENT_NAME_SIZE);
+        } else {
+            addStudentEntry(dialog, scan.header.name);  // short of memory: listed at once, only slower
+        }
     }
+    std::stable_sort(list.names, list.names + list.count, [](const StudentName& a, const StudentName& b) {
+        return compareNoCase(a.name, b.name) < 0;
+    });
+    for (int32_t i = 0; i < list.count; ++i) addStudentEntry(dialog, list.names[i].name);
+    if (list.names) freeBlock(list.names);
     if (scan.matches == 0) {
         messageBox(dialog, "There are no existing history files to open.  Select NEW to create one.", "Open File",
                    MB_OK | MB_ICONSTOP);
@@ -34,27 +77,27 @@ void fillStudentList(Window* dialog) {
 
 bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
     name[0] = '\0';
-    int32_t length = sendDlgItemMessage(dialog, STUDENT_NAME_EDIT, WM_GETTEXTLENGTH, 0, 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_STUDENT_NAME, WM_GETTEXTLENGTH, 0, 0);
     if (length > STUDENT_NAME_MAX) {
         char text[96];
         std::snprintf(text, sizeof text, "That name is too long, please enter a name less than %d characters.",
                       STUDENT_NAME_MAX);
-        warnStudent(dialog, text);
+        warn(dialog, text);
         return false;
     }
-    getDlgItemText(dialog, STUDENT_NAME_EDIT, name, STUDENT_NAME_SIZE);
+    getDlgItemText(dialog, ID_STUDENT_NAME, name, STUDENT_NAME_SIZE);
     if (!name[0]) {
-        warnStudent(dialog, "That's not a valid name.");
+        warn(dialog, "That's not a valid name.");
         return false;
     }
     int16_t inUse = studentNameInUse(name);
     if (inUse == NAME_UNKNOWN) {
         // Some history file could not be read, and it may hold this name.
-        warnStudent(dialog, "Error reading from history file.");
+        warn(dialog, "Error reading from history file.");
         return false;
     }
     if (inUse) {
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return false;
     }
     // The name is data: it is the box's text as typed, never a format.
@@ -63,13 +106,13 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
 
 bool selectedStudentName(Window* dialog, char name[STUDENT_NAME_SIZE], int* index) {
     name[0] = '\0';
-    *index = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETCURSEL, 0, 0);
+    *index = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETCURSEL, 0, 0);
     if (*index == LB_ERR) return false;
     // Entries are names of at most 30 characters; anything longer is not ours.
-    int32_t length = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(*index), 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(*index), 0);
     if (length < 0 || length > STUDENT_NAME_MAX) return false;
     char text[STUDENT_NAME_SIZE + 1] = "";
-    sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(*index), reinterpret_cast<LParam>(text));
+    sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(*index), reinterpret_cast<LParam>(text));
     copyStudentName(name, text);
     return true;
 }
@@ -89,12 +132,12 @@ static void createNewStudent(Window* dialog) {
     if (!validateStudentName(dialog, name)) return;
     int16_t created = createStudentFile();
     if (created == CREATE_NO_NAME) {
-        warnStudent(dialog, "System error creating new file name.");
+        warn(dialog, "System error creating new file name.");
         return;
     }
     if (created == CREATE_FAILED) {
         // Nothing was made, so no student is open whose lessons would be lost.
-        warnStudent(dialog, "Error writing to history file.");
+        warn(dialog, "Error writing to history file.");
         return;
     }
     char previousName[STUDENT_NAME_SIZE];
@@ -113,7 +156,7 @@ static void createNewStudent(Window* dialog) {
     if (studentNameInUse(name, &StudentFileRef) == 1) {
         deleteFileRef(&StudentFileRef);
         std::memcpy(studentHeader.name, previousName, sizeof previousName);
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return;
     }
     clearLessonProgress();
@@ -131,11 +174,11 @@ static void openSelectedStudent(Window* dialog) {
     char name[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, name, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     if (!loadStudent(name, dialog)) {
-        warnStudent(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
+        warn(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
         return;
     }
     studentOpen = 1;
@@ -173,7 +216,7 @@ int OPENMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam
     case WM_COMMAND:
         if (wParam == IDOK) openSelectedStudent(dialog);
         else if (wParam == IDCANCEL) endDialog(dialog, 0);
-        else if (wParam == STUDENT_LIST && highWord(lParam) == LBN_DBLCLK) openSelectedStudent(dialog);
+        else if (wParam == ID_STUDENT_LIST && highWord(lParam) == LBN_DBLCLK) openSelectedStudent(dialog);
         return TRUE;
     default:
         return FALSE;
@@ -186,7 +229,7 @@ int RENAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
         centreDialog(dialog);
         char text[STUDENT_NAME_SIZE + 16];
         std::snprintf(text, sizeof text, "Old name: %s", pendingStudentName);
-        setDlgItemText(dialog, 101, text);
+        setDlgItemText(dialog, ID_OLD_NAME, text);
         return TRUE;
     }
     case WM_CLOSE:

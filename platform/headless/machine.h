@@ -96,6 +96,7 @@ struct Window {
     bool checked;
     std::vector<std::string> entries;
     int selected;
+    int focusEntry;  // the entry under the focus frame, -1: none yet (the first)
     uint32_t textLimit;
     bool softBreaks;
     int selectionStart, selectionEnd;
@@ -216,6 +217,7 @@ struct Machine {
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case
     std::vector<PrintJob> jobs;
+    std::function<void(int)> pageEndAction;
     std::vector<std::string> systemPrinters;
     std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};

@@ -41,6 +41,19 @@ bool fitsLatin1(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
+// The first character of what a key types, a surrogate pair (an emoji)
+// taken whole, so that it is judged like any other character.
+char32_t firstCharacter(const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+bool typesPrintable(const QKeyEvent* event) {
+    return QChar::isPrint(firstCharacter(event->text())) && !(event->modifiers() & Qt::ControlModifier);
+}
+
 // Length in the control's own terms: a line end counts as CR LF.
 int editLength(const QPlainTextEdit* edit) {
     const QTextDocument* doc = edit->document();
@@ -125,8 +138,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QString text = event->text();
-        bool typing = !text.isEmpty() && (text[0].isPrint() || text[0] == QChar('\r') || text[0] == QChar('\t')) &&
-                      !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event) || (!(event->modifiers() & Qt::ControlModifier) && !text.isEmpty() &&
+                                                (text[0] == QChar('\r') || text[0] == QChar('\t')));
         if (typing) {
             DesktopText typed = fromDesktop(text);
             if (!typed.refused.isEmpty()) {
@@ -208,7 +221,7 @@ protected:
             return;
         }
         QString text = event->text();
-        bool typing = !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event);
         if (typing && !hasSelectedText() && this->text().size() >= maxLength()) postNotification(control_, EN_MAXTEXT);
         if (typing) {
             DesktopText typed = fromDesktop(text);
@@ -278,6 +291,28 @@ private:
     Window* control_;
 };
 
+// The list box: with nothing selected, Qt's focus frame sits on an entry
+// (the first, once the list has the focus) and Down would select the one
+// after it. The first Down, Up, Home, End or Space selects the entry under
+// the frame instead, as the classic list box does.
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        static constexpr int FIRST_KEYS[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Space};
+        bool first = std::find(std::begin(FIRST_KEYS), std::end(FIRST_KEYS), event->key()) != std::end(FIRST_KEYS);
+        if (first && count() > 0 && selectedItems().isEmpty() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            setCurrentRow(currentRow() >= 0 ? currentRow() : 0, QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+};
+
 int copyBytes(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     int count = std::min(static_cast<int>(text.size()), size - 1);
@@ -329,13 +364,26 @@ void setControlText(Window* control, const char* text) {
 }
 
 // Sorted boxes place an entry before the first that sorts after it,
-// ignoring case, so equal entries keep the order they came in.
+// ignoring case, so equal entries keep the order they came in. The entries
+// are always in that order, so the place is found by halving; an entry that
+// sorts last, as from a list handed over in order, goes straight to the end.
 int32_t addString(Window* control, QListWidget* list, const char* text) {
     QString entry = latin1(text);
+    auto after = [list, &entry](int row) {
+        return QString::compare(list->item(row)->text(), entry, Qt::CaseInsensitive) > 0;
+    };
     int row = list->count();
-    if (control->control->style & LBS_SORT) {
-        row = 0;
-        while (row < list->count() && QString::compare(list->item(row)->text(), entry, Qt::CaseInsensitive) <= 0) ++row;
+    if ((control->control->style & LBS_SORT) && row > 0 && after(row - 1)) {
+        int low = 0;
+        int high = row - 1;  // the first entry after it lies in low..high
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (after(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        row = low;
     }
     list->insertItem(row, entry);
     return row;
@@ -565,7 +613,7 @@ void buildControls(Window* dialog, const DialogTemplate* source, const Font* fon
             widget = makeEdit(control, item, parent);
             break;
         case CONTROL_LISTBOX: {
-            auto* list = new QListWidget(parent);
+            auto* list = new ListBox(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
             list->setUniformItemSizes(true);

@@ -1,22 +1,35 @@
 // The klavio executable: the command line and the folder it chooses, the
-// folder of the delivered data files, the Qt application, and the program's
-// entry point.
+// folder of the delivered data files, the reports that need no display, the
+// Qt application, and the program's entry point.
 #include <QApplication>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/qt/nodisplay.h"
 #include "platform/qt/options.h"
 
 namespace {
 
 bool isFolder(const std::string& path) { return access((path + "/.").c_str(), F_OK) == 0; }
+
+// A folder whose entries can be listed: a report of one that cannot would
+// look like an empty class.
+bool isReadableFolder(const char* path) {
+    DIR* folder = opendir(path);
+    if (!folder) return false;
+    closedir(folder);
+    return true;
+}
 
 std::string canonical(const std::string& path) {
     char resolved[PATH_MAX];
@@ -68,21 +81,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "klavio: %s\n", error.c_str());
         return 2;
     }
+    if (options.report != qtb::Report::None) {
+        if (!isReadableFolder(".")) {
+            std::fprintf(stderr, "klavio: cannot read the folder %s: %s\n", options.folder.c_str(), std::strerror(errno));
+            return 2;
+        }
+        return klavioReportMain(options.report == qtb::Report::Class ? REPORT_CLASS_CSV : REPORT_RESULTS_CSV,
+                                STDOUT_FILENO, STDERR_FILENO);
+    }
     // Started from a terminal in some folder, the class seen is that
     // folder's; say so, since an empty class is otherwise a puzzle.
     if (options.choice == qtb::FolderChoice::Current && isatty(STDERR_FILENO))
         std::fprintf(stderr, "klavio: keeping the student files, RESULTS and custom.kvx in %s (klavio --help)\n",
                      options.folder.c_str());
 
-    // Without a display Qt would abort with advice to reinstall it.
+    // Without a display, or with one that cannot be opened, Qt would abort
+    // with advice to reinstall it.
+    const std::string advice = "Start Klavio on a desktop, or on a virtual display (package xvfb): " +
+                               qtb::virtualDisplayCommand(argv[0], options) + "\n";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        std::fputs("klavio: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                   "Start Klavio on a desktop, or on a virtual display: xvfb-run klavio\n",
-                   stderr);
+        std::fprintf(stderr, "klavio: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n%s",
+                     advice.c_str());
         return 1;
     }
     std::thread fonts(readFontConfiguration);
+    qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);
+    qtb::displayOpened();
     fonts.join();
     if (argc > 1) {
         std::fprintf(stderr, "klavio: unknown argument %s\nTry 'klavio --help' for more information.\n", argv[1]);
@@ -93,5 +118,7 @@ int main(int argc, char** argv) {
     // The launcher's name, so a desktop matches the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("klavio"));
     setDataFolder(delivered.c_str());
+    static const std::string settings = qtb::configFolder();
+    setSettingsFolder(settings.c_str());
     return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -111,8 +112,8 @@ TEST_F(OpenStudentTest, TwoFilesWithOneNameOpenTheFirstInDirectoryOrder) {
 
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        dialog.selectEntry(101, 1);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.selectEntry(ID_STUDENT_LIST, 1);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
@@ -136,13 +137,54 @@ TEST_F(OpenStudentTest, ListsEveryReadableHistoryFileSorted) {
 
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        EXPECT_EQ(dialog.selectedIndex(101), -1);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        EXPECT_EQ(dialog.selectedIndex(ID_STUDENT_LIST), -1);
         dialog.click(IDCANCEL);
     });
     chooseCommand(1100);
 
     EXPECT_EQ(entries, (std::vector<std::string>{"Alice", "Bob", "carol"}));
+}
+
+// A folder of hundreds of students, written in an order the names do not
+// sort in: Open and Tidy list every one in the box's order, and names equal
+// but for case in the order of their files in the folder.
+TEST_F(OpenStudentTest, AFolderOfManyStudentsListsInTheBoxsOrder) {
+    constexpr int STUDENTS = 600;
+    for (int i = 0; i < STUDENTS; ++i) {
+        char file[16], name[16];
+        std::snprintf(file, sizeof file, "@@S%05d", i);
+        std::snprintf(name, sizeof name, "Student %03d", (i * 7919) % STUDENTS);
+        writeFileBytes(file, headerBytes(name));
+    }
+    const std::vector<std::string> sameButCase = {"zoe", "Zoe", "ZOE", "zOe"};
+    for (size_t i = 0; i < sameButCase.size(); ++i)
+        writeFileBytes("@@ZOE00" + std::to_string(i), headerBytes(sameButCase[i]));
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < STUDENTS; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Student %03d", i);
+        expected.push_back(name);
+    }
+    for (const std::string& file : historyFiles())
+        if (file.rfind("@@ZOE", 0) == 0) expected.push_back(sameButCase[static_cast<size_t>(file.back() - '0')]);
+
+    std::vector<std::string> opened, tidied;
+    onDialog("OpenDLG", [&](DialogDriver& dialog) {
+        opened = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1100);
+    onDialog("TidyDLG", [&](DialogDriver& dialog) {
+        tidied = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1150);
+
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(tidied, expected);
+    EXPECT_TRUE(messageBoxes().empty());
 }
 
 TEST_F(OpenStudentTest, EntryTheListRefusesIsReportedAndTheRestListed) {
@@ -152,7 +194,7 @@ TEST_F(OpenStudentTest, EntryTheListRefusesIsReportedAndTheRestListed) {
     answerMessageBox(IDOK);
     size_t listed = 0;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        listed = dialog.listEntries(101).size();
+        listed = dialog.listEntries(ID_STUDENT_LIST).size();
         dialog.click(IDCANCEL);
     });
     chooseCommand(1100);
@@ -169,7 +211,7 @@ TEST_F(OpenStudentTest, NoSelectionAndVanishedFileAreRefused) {
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
         answerMessageBox(IDOK);
         dialog.click(IDOK);
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         std::remove((currentFolder() + "/@@BOB001").c_str());
         answerMessageBox(IDOK);
         dialog.click(IDOK);
@@ -190,7 +232,7 @@ TEST_F(OpenStudentTest, DoubleClickOpensLikeOk) {
     writeFileBytes("@@BOB001", headerBytes("Bob"));
     onDialog("OpenDLG", [](DialogDriver& dialog) {
         answerMessageBox(IDOK);
-        dialog.doubleClickEntry(101, 0);
+        dialog.doubleClickEntry(ID_STUDENT_LIST, 0);
         EXPECT_FALSE(dialog.isOpen());
     });
     cancelTutorialOnStart();
@@ -305,8 +347,8 @@ TEST_P(DamagedFileTest, OpensSafelyAndLeavesTheFileAlone) {
     writeFileBytes("@@BAD001", d.bytes);
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        dialog.selectEntry(101, 0);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.selectEntry(ID_STUDENT_LIST, 0);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
