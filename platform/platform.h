@@ -313,6 +313,13 @@ struct ResourceSet {
 // the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
+// The reports that the executable writes without a window, for the current
+// folder: the class (REPORT_CLASS_CSV) or the RESULTS log (REPORT_RESULTS_CSV)
+// as CSV into out, with what was left out or went wrong into errors, as
+// lines for a terminal. Returns the exit status.
+constexpr int REPORT_CLASS_CSV = 1;
+constexpr int REPORT_RESULTS_CSV = 2;
+int klavioReportMain(int which, FileHandle out, FileHandle errors);
 
 const DialogTemplate* findDialogTemplate(Instance* instance, const char* name);  // case-insensitive
 Menu* loadMenu(Instance* instance, const char* name);
