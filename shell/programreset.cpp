@@ -14,6 +14,7 @@
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
 #include "speedtest/speedtest.h"
+#include "students/classview.h"
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
@@ -36,6 +37,7 @@ void resetProgramState() {
     resetStudentFile();
     resetStudentDialogs();
     resetHistoryView();
+    resetClassView();
     resetStatusBar();
     resetTypingView();
     resetGame();
