@@ -17,6 +17,7 @@
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 #include "tutorial/keyboard.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonstate.h"
 
 void resetProgramState() {
@@ -26,6 +27,7 @@ void resetProgramState() {
     resetStates();
     resetCurriculum();
     resetKeyboard();
+    resetLayoutNotice();
     resetLessonState();
     resetSpeedTest();
     resetCustomText();
