@@ -6,12 +6,15 @@
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/paint.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
 #include "speedtest/speedtest.h"
+#include "students/classview.h"
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
@@ -24,6 +27,7 @@ void resetProgramState() {
     resetContext();
     resetPractice();
     resetScoring();
+    resetSpeech();
     resetStates();
     resetCurriculum();
     resetKeyboard();
@@ -35,6 +39,8 @@ void resetProgramState() {
     resetStudentFile();
     resetStudentDialogs();
     resetHistoryView();
+    resetClassView();
     resetStatusBar();
+    resetTypingView();
     resetGame();
 }
