@@ -8,6 +8,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -33,6 +34,7 @@ void resetProgramState() {
     resetStudentFile();
     resetStudentDialogs();
     resetHistoryView();
+    resetSettings();
     resetStatusBar();
     resetGame();
 }

@@ -64,6 +64,7 @@ void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 const char* backendName() { return "qt"; }
 
 void resetBackend() {
+    setDesktopHighContrast(false);
     qttesting::clearHooks();
     while (Window* left = qttesting::firstTopLevelWindow()) destroyWindow(left);
     pump();
@@ -150,6 +151,13 @@ Colour shownPixel(Window* window, int x, int y) {
 CaretView caretNow() {
     qttesting::CaretInfo caret = qttesting::caret();
     return CaretView{caret.owner, caret.shown, caret.x, caret.y};
+}
+
+void setDesktopHighContrast(bool on) {
+    if (on)
+        setenv("GTK_THEME", "HighContrast", 1);
+    else
+        unsetenv("GTK_THEME");
 }
 
 void waitMilliseconds(int milliseconds) {
