@@ -13,6 +13,7 @@
 #include "engine/context.h"
 #include "engine/states.h"
 #include "resources/menuids.h"
+#include "shell/keypositions.h"
 #include "shell/winproc.h"
 
 struct SettingChoice {
@@ -25,8 +26,9 @@ struct SettingRow {
     uint16_t menuId;               // an on/off setting: the item whose check mark it is
     const SettingChoice* choices;  // or a choice: one of these items is checked, the first at start
     int choiceCount;
-    void (*apply)(Window* window);  // after the user has changed it; null: the check mark is all
-    bool (*followed)();             // on/off: what holds until the user chooses; null: off
+    void (*apply)(Window* window, bool on);  // on/off: its effect, each time it is set (at start too)
+    void (*changed)(Window* window);         // after the user has changed it
+    bool (*followed)();                      // on/off: what holds until the user chooses; null: off
 };
 
 static const SettingChoice TEXT_SIZES[] = {
@@ -47,9 +49,10 @@ static void sayTextSizeWaitsForRestart(Window* window) {
 }
 
 static const SettingRow SETTINGS[] = {
-    {"us-key-positions", IDM_US_KEY_POSITIONS, nullptr, 0, nullptr, nullptr},
-    {"high-contrast", IDM_HIGH_CONTRAST, nullptr, 0, remakeColours, isDesktopHighContrast},
-    {"large-text", 0, TEXT_SIZES, 3, sayTextSizeWaitsForRestart, nullptr},
+    {"us-key-positions", IDM_US_KEY_POSITIONS, nullptr, 0, applyUsKeyPositions, nullptr, nullptr},
+    // The drawing objects are made after the settings are read at start.
+    {"high-contrast", IDM_HIGH_CONTRAST, nullptr, 0, nullptr, remakeColours, isDesktopHighContrast},
+    {"large-text", 0, TEXT_SIZES, 3, nullptr, sayTextSizeWaitsForRestart, nullptr},
 };
 constexpr int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];
 
@@ -103,6 +106,7 @@ static int settingValue(Window* window, const SettingRow& row) {
 static void setSetting(Window* window, const SettingRow& row, int value) {
     if (row.choices == nullptr) {
         checkItem(window, row.menuId, value != 0);
+        if (row.apply != nullptr) row.apply(window, value != 0);
     } else {
         for (int c = 0; c < row.choiceCount; ++c) checkItem(window, row.choices[c].menuId, c == value);
     }
@@ -229,6 +233,6 @@ void toggleSetting(Window* window, uint16_t id) {
     settingChosen[index] = true;
     bool changed = settingValue(window, row) != value;
     setSetting(window, row, value);
-    if (changed && row.apply != nullptr) row.apply(window);
+    if (changed && row.changed != nullptr) row.changed(window);
     saveSettings(window);
 }
