@@ -13,6 +13,7 @@
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
 #include "speedtest/speedtest.h"
+#include "students/classview.h"
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
@@ -34,6 +35,7 @@ void resetProgramState() {
     resetStudentFile();
     resetStudentDialogs();
     resetHistoryView();
+    resetClassView();
     resetSettings();
     resetStatusBar();
     resetGame();
