@@ -6,8 +6,10 @@
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/paint.h"
 #include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
@@ -25,6 +27,7 @@ void resetProgramState() {
     resetContext();
     resetPractice();
     resetScoring();
+    resetSpeech();
     resetStates();
     resetCurriculum();
     resetKeyboard();
@@ -38,5 +41,6 @@ void resetProgramState() {
     resetClassView();
     resetSettings();
     resetStatusBar();
+    resetTypingView();
     resetGame();
 }
