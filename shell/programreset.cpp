@@ -21,6 +21,7 @@
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 #include "tutorial/keyboard.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonstate.h"
 
 void resetProgramState() {
@@ -31,6 +32,7 @@ void resetProgramState() {
     resetStates();
     resetCurriculum();
     resetKeyboard();
+    resetLayoutNotice();
     resetLessonState();
     resetSpeedTest();
     resetCustomText();
