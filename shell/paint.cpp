@@ -93,6 +93,8 @@ void paintOpeningScreen(Dc* dc) {
     int w = title.cx;
     int h = title.cy;
 
+    sayViewPart(ACCESSIBLE_LABEL, OPENING_TITLE);
+    sayViewPart(ACCESSIBLE_LABEL, COPYRIGHT_NOTICE);
     rectangle(dc, 65, 50, w + 210, 5 * h + 100);
     selectPen(dc, framePen);
     rectangle(dc, 67, 52, w + 208, 5 * h + 98);
