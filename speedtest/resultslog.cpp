@@ -54,22 +54,17 @@ static void formatResultsLine(char record[RESULTS_RECORD_SIZE], const char* styl
     snprintf(record, RESULTS_RECORD_SIZE, "%s\t%d\t%d%%\t%s  %s\n", style, speed, accuracy, stamp, name);
 }
 
-static bool resultsFileExists() {
-    FindData found;
-    if (!findFirstFile(RESULTS_FILE, &found)) return false;
-    findClose(&found);
-    return true;
-}
-
 void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_WRITE);
-    // Created only when there is none: creating empties a file, and a log
-    // that failed to open once is still the class's log.
-    if (file == FILE_ERROR && !resultsFileExists()) file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_WRITE);
+    // Created when there is none, and never emptied: another copy of the
+    // program may have made it and logged a test a moment ago.
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_KEEP | OF_WRITE);
     if (file == FILE_ERROR) {
         reportFileError("Error opening file %s", RESULTS_FILE);
         return;
     }
+    // A class's copies share the log: from finding its end to the flush,
+    // no other append may come between (closing the file ends the lock).
+    lockFile(file);
     char record[RESULTS_RECORD_SIZE];
     formatResultsLine(record, style, speed, accuracy);
     // Bytes of a partial record at the end are never shown; writing over

@@ -86,6 +86,9 @@ int16_t saveStudentHeader(Window* owner) {
     FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
     bool written = false;
     if (file != FILE_ERROR) {
+        // Held until the close, so that another copy's append never lands
+        // inside the header (a new student's first among them).
+        lockFile(file);
         written = writeSettingsHeader(file) && flushFile(file);
         closeFile(file);
     }
@@ -121,6 +124,9 @@ void appendLessonRecord() {
     FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
     bool written = false;
     if (file != FILE_ERROR) {
+        // Another copy of the program may append to the same history: the
+        // end is found, written and realigned under one lock.
+        lockFile(file);
         written = appendAligned(file);
         closeFile(file);
     }
