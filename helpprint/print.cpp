@@ -228,7 +228,7 @@ int16_t printClassReport(Window* owner, Dc* printer, const PrinterPage* page) {
         printClassLine(printer, page, 0, text, formatClassHeading(text), stops);
     }
     int line = 2;
-    for (int32_t i = 0; i < list.count && line >= 0; ++i) {
+    for (int32_t i = 0; i < list.count; ++i) {
         line = breakPageIfFull(printer, page, line);
         if (line < 0) break;
         printClassLine(printer, page, line, text, formatClassLine(&list.rows[i], text), stops);

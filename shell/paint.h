@@ -11,3 +11,8 @@ constexpr const char* OPENING_TITLE = "Klavio for Windows 1.1";
 void paintMainWindow(Dc* dc);
 void paintOpeningScreen(Dc* dc);
 void paintTypingView(Dc* dc);
+// After each key scored in the typing view: the caret and the next key said
+// again, and a wrong key said before it.
+extern int16_t wrongInARow;  // wrong keys since the last right one
+void resetTypingView();
+void sayTypedKey(int8_t ch);
