@@ -72,3 +72,4 @@ bool isBeeperOn() { return isChecked(IDM_BEEPER); }
 void setBeeper(bool on) { setChecked(IDM_BEEPER, on); }
 bool isStatusBarOn() { return isChecked(IDM_STATUS_BAR); }
 void setStatusBar(bool on) { setChecked(IDM_STATUS_BAR, on); }
+bool isUsKeyPositionsOn() { return isChecked(IDM_US_KEY_POSITIONS); }

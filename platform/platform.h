@@ -16,7 +16,7 @@
 //   Drawing          fonts, pens, brushes, colours, text out and extents, lines, bitmaps
 //   The caret        createCaret, showCaret, setCaretPos
 //   Speech           what a window draws, said in words for a screen reader
-//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units
+//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units, keyboard layout
 //   Memory           allocateBlock, freeBlock
 //   Printers         createDC, escape, the profile and the default printer
 #pragma once
@@ -605,6 +605,11 @@ void releaseCapture();
 
 // Dialog base units: horizontal (low word) and vertical (high word), pixels.
 int32_t getDialogBaseUnits();
+
+// The desktop's keyboard layout as XKB names it, the first layout and its
+// variant ("us", "fr", "de", "us(dvorak)"); empty when it cannot be told.
+// Returns the length copied (at most size - 1 characters and a zero).
+int getKeyboardLayout(char* buffer, int size);
 
 // ---------------------------------------------------------------------------
 // Movable memory blocks: the program's only allocations (edit and history

@@ -20,6 +20,7 @@
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 #include "tutorial/keyboard.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonstate.h"
 
 void resetProgramState() {
@@ -30,6 +31,7 @@ void resetProgramState() {
     resetStates();
     resetCurriculum();
     resetKeyboard();
+    resetLayoutNotice();
     resetLessonState();
     resetSpeedTest();
     resetCustomText();

@@ -170,6 +170,7 @@ struct Caret {
 
 // The whole machine; reset() replaces it with a fresh one.
 struct Machine {
+    std::string keyboardLayout;  // getKeyboardLayout
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<std::unique_ptr<Dc>> dcs;
