@@ -314,6 +314,11 @@ struct ResourceSet {
 // the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
+// The size the user has chosen for the whole program's text and pictures, in
+// percent (100, 150 or 200), from the program's settings in settingsFolder().
+// The executable asks before it makes its first window, since its windows
+// take their scale once, at start.
+int klavioTextScale();
 // The reports that the executable writes without a window, for the current
 // folder: the class (REPORT_CLASS_CSV) or the RESULTS log (REPORT_RESULTS_CSV)
 // as CSV into out, with what was left out or went wrong into errors, as
@@ -507,6 +512,9 @@ Colour setTextColour(Dc* dc, Colour colour);   // each returns the previous valu
 Colour setBkColour(Dc* dc, Colour colour);
 int setBkMode(Dc* dc, int mode);
 Colour getSysColour(int index);
+// Whether the desktop asks programs for high contrast (its theme or its
+// colours say so), as it stands when asked.
+bool isDesktopHighContrast();
 
 // Text is single-byte: ANSI (Latin-1) in the system font, code page 437 in
 // the OEM font. The point (x, y) is the top-left corner of the text cell.

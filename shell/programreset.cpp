@@ -10,6 +10,7 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "shell/paint.h"
+#include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -40,6 +41,7 @@ void resetProgramState() {
     resetStudentDialogs();
     resetHistoryView();
     resetClassView();
+    resetSettings();
     resetStatusBar();
     resetTypingView();
     resetGame();

@@ -230,6 +230,7 @@ struct Machine {
     std::vector<std::string> systemPrinters;
     std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};
+    bool desktopHighContrast = false;
 };
 
 Machine& machine();

@@ -91,6 +91,9 @@ std::vector<int> caretMovesTold(Window* window);
 int descriptionChangesTold(Window* window);
 
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
+// The desktop's theme asks for high contrast, or no longer does (on Qt, as
+// GNOME sets it: GTK_THEME=HighContrast). Each case starts with it off.
+void setDesktopHighContrast(bool on);
 bool frameMarginsKnown();                 // a window manager's frame is measurable
 
 // ---------------------------------------------------------------------------

@@ -121,6 +121,8 @@ std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
     return pages;
 }
 
+void setDesktopHighContrast(bool on) { headless::setDesktopHighContrast(on); }
+
 void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uint32_t>(milliseconds)); }
 
 bool frameMarginsKnown() { return true; }

@@ -97,6 +97,7 @@ void listen(QAccessibleEvent* event) {
 }  // namespace
 
 void resetBackend() {
+    setDesktopHighContrast(false);
     // A reader listens through every case, as one would on a desktop.
     qttesting::listenToSpeech(listen);
     heard().clear();
@@ -210,6 +211,13 @@ Colour shownPixel(Window* window, int x, int y) {
 CaretView caretNow() {
     qttesting::CaretInfo caret = qttesting::caret();
     return CaretView{caret.owner, caret.shown, caret.x, caret.y};
+}
+
+void setDesktopHighContrast(bool on) {
+    if (on)
+        setenv("GTK_THEME", "HighContrast", 1);
+    else
+        unsetenv("GTK_THEME");
 }
 
 void waitMilliseconds(int milliseconds) {
