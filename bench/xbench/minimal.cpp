@@ -79,7 +79,7 @@ protected:
             x = 0;
             y += lineHeight;
         } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-            int advance = painter.fontMetrics().horizontalAdvance(event->text());
+            int advance = painter.fontMetrics().horizontalAdvance(event->text().at(0));
             painter.drawText(x, y + ascent, event->text());
             update(x, y, advance, lineHeight);
             x += advance;
@@ -96,7 +96,9 @@ protected:
             update();
         }
         if (!caret) return;
+        // A caret that has moved shows at once and stays a whole phase.
         caretOn = true;
+        blink.start();
         update(oldCaret);
         update(caretRect());
     }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,7 @@ struct Options {
     char data[PATH_MAX];
     const char* variants[MAX_VARIANTS];  // NAME=VALUE for a second Klavio each
     int variantCount = 0;
+    char callgrind[PATH_MAX];  // a folder: instructions per key under callgrind instead
 };
 
 // One program in the race: how it is started and reached, and what it showed.
@@ -96,7 +98,8 @@ int warmUpCount = 0;
 void usage() {
     std::fprintf(stderr,
                  "usage: xbench [--starts N] [--turns N] [--burst N] [--interval MS] [--idle S] [--game-keys N]\n"
-                 "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n");
+                 "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n"
+                 "              [--callgrind FOLDER]\n");
     std::exit(2);
 }
 
@@ -124,6 +127,7 @@ void readOptions(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--variant") == 0 && std::strchr(value, '=') &&
                  options.variantCount < MAX_VARIANTS)
             options.variants[options.variantCount++] = value;
+        else if (std::strcmp(argv[i], "--callgrind") == 0) std::snprintf(options.callgrind, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--minimal") == 0) std::snprintf(options.minimal, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--data") == 0) std::snprintf(options.data, PATH_MAX, "%s", value);
@@ -201,17 +205,29 @@ bool fileHasBytes(const char* folder, const char* name) {
     return stat(path, &info) == 0 && info.st_size > 0;
 }
 
+void fileNameOf(const Contender* c, char* name, int size);
+
 pid_t startProgram(Contender* c, const char* folder, double* firstFrameMs) {
     char width[16], height[16];
     std::snprintf(width, sizeof width, "%d", minimalWidth);
     std::snprintf(height, sizeof height, "%d", minimalHeight);
     const char* klavioArgs[] = {options.klavio, nullptr};
     const char* minimalArgs[] = {options.minimal, width, height, c->flags[0], c->flags[1], nullptr};
+    const char* const* args = c->klavio ? klavioArgs : minimalArgs;
+    // Under callgrind the program counts nothing until it is told to.
+    char outFile[2 * PATH_MAX], name[64];
+    fileNameOf(c, name, sizeof name);
+    std::snprintf(outFile, sizeof outFile, "--callgrind-out-file=%.4000s/%s.%%p", options.callgrind, name);
+    const char* counted[12] = {"/usr/bin/valgrind", "--tool=callgrind", "--instr-atstart=no", outFile};
+    if (options.callgrind[0]) {
+        for (int i = 0; args[i] && i < 7; ++i) counted[4 + i] = args[i];
+        args = counted;
+    }
     int64_t start = 0;
-    pid_t pid = launchProgram(c->klavio ? klavioArgs : minimalArgs, c->environment, folder, &start);
+    pid_t pid = launchProgram(args, c->environment, folder, &start);
     if (pid <= 0) return -1;
     watchProgram(pid);
-    int64_t frame = pumpEvents(nowNs() + 15000 * MS, true);
+    int64_t frame = pumpEvents(nowNs() + (options.callgrind[0] ? 120000 : 15000) * MS, true);
     if (!frame) {
         std::fprintf(stderr, "xbench: %s showed no frame\n", c->name);
         endProgram(pid);
@@ -241,12 +257,16 @@ void keepMemoryMap(pid_t pid, const char* name) {
     if (std::system(command) != 0) std::fprintf(stderr, "xbench: no memory map %s\n", name);
 }
 
-void settle(int ms) { pumpEvents(nowNs() + ms * MS, false); }
+// Under callgrind every program runs many times slower: the waits for a
+// menu or a dialog to come up are stretched alike.
+int slowness() { return options.callgrind[0] ? 8 : 1; }
+
+void settle(int ms) { pumpEvents(nowNs() + static_cast<int64_t>(ms) * slowness() * MS, false); }
 
 void sendUntimed(pid_t pid, const char* name, const char* modifier) {
     KeyStroke key{name, modifier, false};
     KeyFigures ignored{};
-    sendKeys(pid, &key, 1, 250, options.holdMs, &ignored);
+    sendKeys(pid, &key, 1, 250 * slowness(), options.holdMs, &ignored);
 }
 
 void notePeak(pid_t pid, const char* view, bool reached) {
@@ -515,6 +535,74 @@ bool runLesson() {
     return true;
 }
 
+// --- instructions per key under callgrind ------------------------------------
+
+// A program's name as part of a file name.
+void fileNameOf(const Contender* c, char* name, int size) {
+    std::snprintf(name, static_cast<size_t>(size), "%.60s", c->name);
+    for (char* p = name; *p; ++p)
+        if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-') *p = '_';
+}
+
+// The instructions a program ran, from the summary of each of its dumps.
+long long instructionsOf(const Contender* c) {
+    char name[64], command[2 * PATH_MAX];
+    fileNameOf(c, name, sizeof name);
+    std::snprintf(command, sizeof command, "cat '%.4000s/%s.%d'* 2>/dev/null | sed -n 's/^totals: *//p'",
+                  options.callgrind, name, static_cast<int>(c->pid));
+    FILE* pipe = popen(command, "r");
+    if (!pipe) return 0;
+    long long total = 0, value = 0;
+    while (std::fscanf(pipe, "%lld", &value) == 1) total += value;
+    pclose(pipe);
+    return total;
+}
+
+bool callgrindControl(const char* what, pid_t pid) {
+    char command[128];
+    std::snprintf(command, sizeof command, "callgrind_control %s %d >/dev/null 2>&1", what, static_cast<int>(pid));
+    return std::system(command) == 0;
+}
+
+// Each program in turn under callgrind, in its typing screen: the
+// instructions of the same warm-up keys, after as many keys uncounted (so
+// that the glyphs are in the font caches, as they soon are for a student),
+// at a pace slow enough for the
+// simulated processor that each key is drawn before the next, and quicker
+// than the caret's blink, which a moved caret starts again.
+bool runCallgrind() {
+    const int keys = std::min(options.burst * std::max(options.turns, 1), warmUpCount / 2);
+    double perKey[MAX_CONTENDERS] = {};
+    int missed[MAX_CONTENDERS] = {};
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender* c = &contenders[k];
+        if (!bringUp(c)) return false;
+        focusWatched();
+        settle(300);
+        KeyFigures figures{};
+        sendKeys(c->pid, warmUpKeys, keys, 300, 60, &figures, 0, c->window);
+        figures = KeyFigures{};
+        if (!callgrindControl("-i on", c->pid)) return false;
+        sendKeys(c->pid, warmUpKeys + keys, keys, 300, 60, &figures, 0, c->window);
+        pumpEvents(nowNs() + 300 * MS, false);
+        callgrindControl("-i off", c->pid);
+        callgrindControl("-d", c->pid);
+        settle(300);
+        perKey[k] = static_cast<double>(instructionsOf(c)) / keys;
+        missed[k] = figures.missed;
+        endProgram(c->pid);
+        settle(100);
+    }
+    double yardstick = perKey[caret - contenders];
+    std::printf("\nInstructions per key under callgrind (%d warm-up keys, one every 300 ms; dumps in %s):\n", keys,
+                options.callgrind);
+    std::printf("  %-28s %12s %16s %14s\n", "program", "per key", "/ minimal+caret", "drew nothing");
+    for (int k = 0; k < contenderCount; ++k)
+        std::printf("  %-28s %12.0f %16.3f %14d\n", contenders[k].name, perKey[k],
+                    yardstick > 0 ? perKey[k] / yardstick : 0.0, missed[k]);
+    return true;
+}
+
 // --- the report --------------------------------------------------------------
 
 double median(double* values, int count) {
@@ -705,6 +793,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xbench: Xvfb with openbox, XTest and DAMAGE did not come up\n");
         stopXServer();
         return 1;
+    }
+    if (options.callgrind[0]) {
+        bool ok = runCallgrind();
+        stopXServer();
+        removeFolders();
+        return ok ? 0 : 1;
     }
     bool ok = runStarts();
     if (ok && options.turns > 0) ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame());
