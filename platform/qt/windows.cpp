@@ -365,6 +365,14 @@ Surface::Surface(Window* owner, QWidget* parent) : QWidget(parent), window(owner
 }
 
 bool Surface::event(QEvent* event) {
+    // Only a key with Alt (the menu bar's mnemonics) can be a shortcut of
+    // ours; taking the others at once spares Qt matching each against every
+    // shortcut before the key arrives.
+    if (event->type() == QEvent::ShortcutOverride && window->kind == Kind::TopLevel &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        event->accept();
+        return true;
+    }
     // Tab is a character the program wants, not a move to another widget.
     if (event->type() == QEvent::KeyPress && window->kind == Kind::TopLevel) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
