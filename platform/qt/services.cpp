@@ -99,8 +99,10 @@ void scrollLongText(QMessageBox& box) {
     area->setFixedHeight(std::max(3 * label->fontMetrics().height(), textHeight - (tall - room)));
     grid->addWidget(area, row, column, rows, columns);
     box.setText(box.text());  // the box sizes itself anew
-    QSize outer = box.frameGeometry().size();
-    box.move(heldOnScreen(&box, box.frameGeometry().topLeft(), QSize(outer.width(), std::min(outer.height(), room))));
+    // The window manager may not have framed the box yet: its frame is
+    // taken to be that of the windows before.
+    QSize outer = box.size().grownBy(estimatedFrameMargins());
+    box.move(heldOnScreen(&box, box.frameGeometry().topLeft(), outer));
 }
 
 }  // namespace
