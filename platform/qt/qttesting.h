@@ -33,6 +33,16 @@ void clearHooks();
 // Runs queued messages, paints, timers and Qt's events until none is left,
 // for tests that create their own windows instead of running klavioMain.
 void pumpUntilIdle();
+// A window system shows, frames and activates a new window some time after
+// the program shows it: this waits (a second at most) until the top window
+// (the modal one, else the newest) is exposed and active and a main window
+// has taken its frame's measure. A compositor with no keyboard of its own
+// (Wayland's headless one) activates nothing: there the top window is made
+// active here, as a desktop's compositor gives a new window the keyboard.
+void settleShownWindows();
+// Where a key goes now: an open pop-up menu, the focus, the active window
+// (after settleShownWindows).
+QWidget* keyboardTarget();
 
 QWidget* frameWidget(Window* window);              // the top-level widget or the control
 QWidget* clientWidget(Window* window);             // the client area

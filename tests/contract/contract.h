@@ -1,6 +1,7 @@
 // The platform contract: what every platform operation the program relies
 // on does, written once and compiled once against each backend
-// (test_contract_headless, and test_contract_qt on Qt's offscreen platform).
+// (test_contract_headless, and test_contract_qt on Qt's offscreen platform,
+// and by scripts/displays.sh on X11 with a window manager and on Wayland).
 //
 // Adding a case: write TEST_P(Contract, WhatItPins) in any tests/contract/*.cpp
 // (not in headless/ or qt/). Use platform.h for what the program does and the

@@ -51,14 +51,6 @@ std::string windowLabel(Window* window) {
     return title[0] ? title : "dialog";
 }
 
-// Where the keyboard is: an open pop-up menu, the focus, or the active
-// window when no widget of it has the focus.
-QWidget* keyboardTarget() {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
-}
-
 QScrollBar* scrollBarOf(Window* dialog) {
     for (QScrollBar* bar : qttesting::frameWidget(dialog)->findChildren<QScrollBar*>())
         if (bar->orientation() == Qt::Vertical) return bar;
@@ -113,7 +105,7 @@ void Session::type(const std::string& text) {
     for (char c : text) {
         std::string name = c == '\r' ? std::string("Enter") : std::string("key-") + c;
         step(name, [c] {
-            QWidget* target = keyboardTarget();
+            QWidget* target = qttesting::keyboardTarget();
             ASSERT_NE(target, nullptr) << "typing with nothing to take the keyboard";
             if (c == '\r')
                 QTest::keyClick(target, Qt::Key_Return);
@@ -125,7 +117,7 @@ void Session::type(const std::string& text) {
 
 void Session::key(int qtKey, Qt::KeyboardModifiers modifiers) {
     step("key-" + std::to_string(qtKey), [qtKey, modifiers] {
-        QWidget* target = keyboardTarget();
+        QWidget* target = qttesting::keyboardTarget();
         ASSERT_NE(target, nullptr) << "a key with nothing to take it";
         QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
     });

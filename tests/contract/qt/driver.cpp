@@ -26,14 +26,6 @@ namespace contract {
 
 namespace {
 
-// Where a key goes: an open pop-up menu first, then the focus, then the
-// active window.
-QWidget* keyboardTarget() {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
-}
-
 Qt::Key qtKeyOf(uint16_t virtualKey) {
     if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (virtualKey - 'A'));
     if (virtualKey >= '0' && virtualKey <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (virtualKey - '0'));
@@ -49,7 +41,7 @@ Qt::Key qtKeyOf(uint16_t virtualKey) {
 }
 
 void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = keyboardTarget();
+    QWidget* target = qttesting::keyboardTarget();
     ASSERT_NE(target, nullptr) << "a key with nothing to take it";
     QTest::keyClick(target, key, modifiers);
     pump();
@@ -65,7 +57,7 @@ void resetBackend() {
     pump();
 }
 
-void pump() { qttesting::pumpUntilIdle(); }
+void pump() { qttesting::settleShownWindows(); }
 
 std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
     QProcess tool;
@@ -97,7 +89,7 @@ void typeText(const char* text) {
 void useAccelerators(Window*, AccelTable*) {}
 
 void tapAlt() {
-    QWidget* target = keyboardTarget();
+    QWidget* target = qttesting::keyboardTarget();
     ASSERT_NE(target, nullptr);
     QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
