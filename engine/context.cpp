@@ -17,6 +17,20 @@ Rect clientRect;
 Rect typingRect;
 int16_t visibleRows;
 
+void resetContext() {
+    appInstance = nullptr;
+    mainWindow = nullptr;
+    accelTable = nullptr;
+    lineHeight = cellWidth = cellHeight = 0;
+    oemFont = nullptr;
+    framePen = shadowPen = highlightPen = defaultPen = nullptr;
+    barBrush = redBrush = greenBrush = defaultBrush = nullptr;
+    defaultTextColour = 0;
+    clientRect = {};
+    typingRect = {};
+    visibleRows = 0;
+}
+
 namespace {
 
 bool isChecked(uint16_t id) {

@@ -32,6 +32,9 @@ extern Rect clientRect;
 extern Rect typingRect;
 extern int16_t visibleRows;
 
+// Every value above back to its start: no instance, window or drawing object.
+void resetContext();
+
 bool isMonochrome();
 void centreDialog(Window* dialog);
 void toggleMenuCheck(Window* window, uint16_t id);

@@ -8,6 +8,11 @@
 PracticeText practiceText;
 KeyStat KeyStats[KEY_STATS_SIZE];
 
+void resetPractice() {
+    practiceText = {};
+    for (KeyStat& stat : KeyStats) stat = {};
+}
+
 // The codes the resets visit: the printable ASCII characters.
 constexpr int FIRST_KEY = 32;
 constexpr int LAST_KEY = 126;

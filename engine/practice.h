@@ -28,6 +28,9 @@ struct KeyStat {
 extern PracticeText practiceText;
 extern KeyStat KeyStats[KEY_STATS_SIZE];
 
+// An empty text and every key's record zero, its sentences among them.
+void resetPractice();
+
 void resetTextPosition();
 void clearTextCounts();
 // Appends ch to line and counts it; below lesson index 7 capitals fold to

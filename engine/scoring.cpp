@@ -12,6 +12,14 @@ uint32_t lastKeyTime;
 int16_t mistakeArmed, lineDone, endOfText, escPressed, speedWpm;
 int16_t caretX, caretY, caretShown;
 
+void resetScoring() {
+    correctChars = mistakeCount = 0;
+    typingTime = 0;
+    lastKeyTime = 0;
+    mistakeArmed = lineDone = endOfText = escPressed = speedWpm = 0;
+    caretX = caretY = caretShown = 0;
+}
+
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_ESC = 27;
 constexpr unsigned char KEY_SPACE = 32;
@@ -84,6 +92,9 @@ void computeSpeed() {
 int16_t accuracyPercent(int16_t mistakes, int16_t correct) {
     if (correct <= 0) return 0;
     int32_t accuracy = 100 - static_cast<int32_t>(mistakes) * 100 / correct;
+    // In a long text the division lets a few mistakes vanish; a result with
+    // a mistake in it never reads as flawless.
+    if (accuracy == 100 && mistakes > 0) accuracy = 99;
     if (accuracy < INT16_MIN) accuracy = INT16_MIN;
     return static_cast<int16_t>(accuracy);
 }

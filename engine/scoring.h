@@ -19,6 +19,9 @@ extern int16_t caretX;
 extern int16_t caretY;
 extern int16_t caretShown;
 
+// Every counter and flag above zero, the caret hidden.
+void resetScoring();
+
 // Hundredths of a second since base, in 32 bits that wrap around; base 0
 // gives the reading itself. Only differences of readings mean anything.
 uint32_t clockHundredths(uint32_t base);

@@ -5,8 +5,13 @@
 #include "engine/context.h"
 #include "engine/practice.h"
 
-uint16_t DisplayState = STATE_OPENING;
-uint16_t savedState = STATE_OPENING;
+uint16_t DisplayState;
+uint16_t savedState;
+
+void resetStates() {
+    DisplayState = STATE_OPENING;
+    savedState = STATE_OPENING;
+}
 
 void invalidateAll() {
     invalidateRect(mainWindow, nullptr, true);

@@ -23,6 +23,9 @@ enum : uint16_t {
 extern uint16_t DisplayState;
 extern uint16_t savedState;
 
+// Both back at the opening screen.
+void resetStates();
+
 void showFingerPlacement(uint16_t state);
 void leaveFingerPlacement();
 void enterIdle();

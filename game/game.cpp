@@ -11,6 +11,8 @@
 
 GameRound gameRound;
 
+void resetGame() { gameRound = {}; }
+
 const GameLevel GameLevels[GAME_LEVEL_COUNT] = {
     {"Level 1 (Easiest)", 14, 18},
     {"Level 2", 11, 15},

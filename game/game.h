@@ -41,6 +41,8 @@ struct GameRound {
     char beltPictures[BELT_PHASES][BELT_MAX_CELLS + 1];
 };
 extern GameRound gameRound;
+// No round, and the first prompt format next.
+void resetGame();
 
 struct GameLevel {
     const char* text;     // the radio button's text

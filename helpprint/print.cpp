@@ -74,7 +74,7 @@ int printAbortProc(Dc*, int code) { return code <= 0 ? TRUE : FALSE; }
 
 void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
     startDocument(owner, printer, RESULTS_JOB, sizeof RESULTS_JOB);
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     int32_t count = 0;
     if (file != FILE_ERROR) {
         int32_t size = seekFile(file, 0, SEEK_FROM_END);
@@ -99,16 +99,12 @@ void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
 }
 
 void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
-    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_READ);
-    StudentHeader header = {};
-    if (file == FILE_ERROR || readFile(file, &header, STUDENT_HEADER_SIZE) <= 0) {
+    StudentHistory history;
+    if (!openStudentHistory(&StudentFileRef, &history)) {
         warn(owner, HISTORY_UNREADABLE);
-        if (file != FILE_ERROR) closeFile(file);
         return;
     }
-    header.name[STUDENT_NAME_MAX] = '\0';
-    int32_t size = seekFile(file, 0, SEEK_FROM_END);
-    int32_t count = size > STUDENT_HEADER_SIZE ? (size - STUDENT_HEADER_SIZE) / LESSON_RECORD_SIZE : 0;
+    int64_t count = history.recordCount;
     startDocument(owner, printer, HISTORY_JOB, sizeof HISTORY_JOB);
 
     char text[PRINT_TEXT_SIZE];
@@ -117,19 +113,15 @@ void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
         printText(printer, page, 0, NO_LESSONS, static_cast<int>(std::strlen(NO_LESSONS)));
         line = 2;
     } else {
-        int length = std::snprintf(text, sizeof text, "%s's History", header.name);
+        int length = std::snprintf(text, sizeof text, "%s's History", history.header.name);
         printText(printer, page, 0, text, length < 0 ? 0 : length);
         printText(printer, page, 1, HISTORY_HEADING, static_cast<int>(std::strlen(HISTORY_HEADING)));
         line = 3;
     }
-    for (int32_t j = 0; j < count; ++j) {
+    for (int64_t j = 0; j < count; ++j) {
         line = breakPageIfFull(printer, page, line);
-        // Records are counted from the header, so bytes of an append that
-        // never finished, at the end, shift none of them.
-        int32_t at = STUDENT_HEADER_SIZE + (count - 1 - j) * LESSON_RECORD_SIZE;
         LessonRecord record;
-        if (seekFile(file, at, SEEK_FROM_START) != at || readFile(file, &record, LESSON_RECORD_SIZE) < LESSON_RECORD_SIZE)
-            continue;
+        if (!readNewestRecord(&history, j, &record)) continue;
         int length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
         if (length < 0) continue;
         LocalTime local;
@@ -138,7 +130,7 @@ void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
         printRecord(printer, page, line, text, length);
         ++line;
     }
-    closeFile(file);
+    closeStudentHistory(&history);
 }
 
 void printReport(Window* owner, int which) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/crt.h"
 
@@ -123,9 +124,9 @@ static bool isFolder(const char* path) {
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-static bool isRegularFile(const char* path) {
+static bool isRegularFile(const char* path, bool followLinks) {
     struct stat info {};
-    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
+    return (followLinks ? stat(path, &info) : lstat(path, &info)) == 0 && S_ISREG(info.st_mode);
 }
 
 static bool injectedFlushFailure() { return faultHooks && faultHooks->failFlush && faultHooks->failFlush(); }
@@ -160,7 +161,8 @@ static bool flushFolderOf(const char* path) {
 // Opens without waiting (a FIFO with no writer would block a plain open for
 // ever) and keeps the descriptor only when it is a regular file; reads and
 // writes then block as usual. Nothing is truncated here: emptying a file
-// waits until it is known to be a regular one.
+// waits until it is known to be a regular one. With O_NOFOLLOW in flags a
+// link under the name fails (ELOOP) instead of being followed.
 static int openDescriptor(const char* path, int flags) {
     int fd;
     do {
@@ -206,7 +208,7 @@ static int openForCreate(const char* path, int access) {
             return fd;
         }
         if (errno != ENOENT) return FILE_ERROR;
-        fd = createExclusively(path, access);
+        fd = createExclusively(path, access & ~O_NOFOLLOW);
         if (fd != FILE_ERROR || errno != EEXIST) return fd;
     }
     return FILE_ERROR;
@@ -233,14 +235,18 @@ FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
     }
     if (injectedOpenFailure(askedName)) return FILE_ERROR;
 
+    // Delivered texts may be links (a class folder sharing one copy); what
+    // the program writes, and what it reads of its own, never is.
+    bool followLinks = !(mode & (OF_WRITE | OF_READWRITE | OF_CREATE | OF_REOPEN | OF_NOLINK));
     FileHandle result;
     if (mode & OF_EXIST) {
-        if (!isRegularFile(path)) return FILE_ERROR;
+        if (!isRegularFile(path, followLinks)) return FILE_ERROR;
         result = EXIST_ONLY;
     } else {
         int flags = (mode & OF_READWRITE) ? O_RDWR : (mode & OF_WRITE) ? O_WRONLY : O_RDONLY;
+        if (!followLinks) flags |= O_NOFOLLOW;
         if (mode & OF_CREATE) {
-            if (flags == O_RDONLY) flags = O_RDWR;
+            if ((flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_RDWR;
             result = openForCreate(path, flags);
         } else {
             result = openDescriptor(path, flags);
@@ -251,22 +257,49 @@ FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
     return result;
 }
 
+bool isLink(const char* name) {
+    char path[FILE_PATH_SIZE];
+    bool fits = false;
+    struct stat info {};
+    return resolveName(nullptr, name, path, &fits) && lstat(path, &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 static bool nameTaken(const char* name);
 
-// The candidates of makeUniqueName in turn: the process number's six digits,
-// then the first of the six places as "a" to "z". False after "z".
-static bool nextCandidate(char* places, int* step) {
+// The candidates of mktemp: the process number's six digits, then the
+// first of the six places as "a" to "z".
+constexpr int MKTEMP_CANDIDATES = 27;
+// Then, for createNewFile only, the first two places "aa" to "zz".
+constexpr int NEW_FILE_CANDIDATES = MKTEMP_CANDIDATES + 26 * 26;
+
+// Puts the candidate of step into places and moves on; false past limit.
+static bool nextCandidate(char* places, int* step, int limit) {
+    if (*step >= limit) return false;
     if (*step == 0) {
         unsigned number = static_cast<unsigned>(processNumber()) % 1000000u;
         char digits[8];
         std::snprintf(digits, sizeof digits, "%06u", number);
         std::memcpy(places, digits, 6);
-    } else if (*step <= 26) {
+    } else if (*step < MKTEMP_CANDIDATES) {
         places[0] = static_cast<char>('a' + *step - 1);
     } else {
-        return false;
+        int pair = *step - MKTEMP_CANDIDATES;
+        places[0] = static_cast<char>('a' + pair / 26);
+        places[1] = static_cast<char>('a' + pair % 26);
     }
     ++*step;
+    return true;
+}
+
+// True when the six places are as nextCandidate makes them: digits, the
+// first one or two of them possibly a letter.
+static bool placesLookMade(const char* places) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isPlace = [&](char c) { return isDigit(c) || (c >= 'a' && c <= 'z'); };
+    if (!isPlace(places[0]) || !isPlace(places[1])) return false;
+    if (isDigit(places[0]) && !isDigit(places[1])) return false;
+    for (int i = 2; i < 6; ++i)
+        if (!isDigit(places[i])) return false;
     return true;
 }
 
@@ -281,7 +314,7 @@ FileHandle createNewFile(char* nameTemplate, FileRef* ref) {
     char* places = templatePlaces(nameTemplate);
     if (!places) return FILE_ERROR;
     int step = 0;
-    while (nextCandidate(places, &step)) {
+    while (nextCandidate(places, &step, NEW_FILE_CANDIDATES)) {
         if (nameTaken(nameTemplate)) continue;
         if (injectedOpenFailure(nameTemplate)) break;
         char path[FILE_PATH_SIZE];
@@ -354,6 +387,26 @@ int64_t seekFile(FileHandle file, int64_t offset, int origin) {
 bool truncateFile(FileHandle file, int64_t length) {
     if (file < 0 || file == EXIST_ONLY || length < 0) return false;
     return ftruncate(file, static_cast<off_t>(length)) == 0;
+}
+
+bool lockFile(FileHandle file) {
+    if (file < 0 || file == EXIST_ONLY) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;  // from 0 to the end, however far the file grows
+    int result;
+    do {
+        result = fcntl(file, F_SETLKW, &lock);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+void unlockFile(FileHandle file) {
+    if (file < 0 || file == EXIST_ONLY) return;
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    fcntl(file, F_SETLK, &lock);
 }
 
 bool flushFile(FileHandle file) {
@@ -603,8 +656,31 @@ char* makeUniqueName(char* name) {
     char* places = templatePlaces(name);
     if (!places) return nullptr;
     int step = 0;
-    while (nextCandidate(places, &step))
+    while (nextCandidate(places, &step, MKTEMP_CANDIDATES))
         if (!nameTaken(name)) return name;
     std::memset(places, 'X', 6);
     return nullptr;
+}
+
+int removeLeftovers(const char* nameTemplate, bool onlyEmpty) {
+    size_t length = nameTemplate ? std::strlen(nameTemplate) : 0;
+    if (length < 6 || std::strspn(nameTemplate + length - 6, "X") != 6 || std::strchr(nameTemplate, '/')) return 0;
+    size_t prefix = length - 6;
+    DIR* dir = opendir(".");
+    if (!dir) return 0;
+    time_t now = std::time(nullptr);
+    int removed = 0;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strlen(name) != length || std::strncmp(name, nameTemplate, prefix) != 0) continue;
+        if (!placesLookMade(name + prefix)) continue;
+        struct stat info {};
+        if (fstatat(dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (onlyEmpty && info.st_size != 0) continue;
+        if (now - info.st_mtime <= LEFTOVER_AGE_SECONDS) continue;
+        if (deleteFault && deleteFault(name)) continue;
+        if (unlinkat(dirfd(dir), name, 0) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }

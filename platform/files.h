@@ -22,6 +22,7 @@ constexpr uint16_t OF_READWRITE = 0x0002;
 constexpr uint16_t OF_CREATE = 0x1000;  // create, or empty an existing file
 constexpr uint16_t OF_REOPEN = 0x8000;  // use ref->path instead of name
 constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stays open (the result is no handle)
+constexpr uint16_t OF_NOLINK = 0x0100;  // a read that does not follow a link either
 
 // Resolves name against the current directory's entries without regard to
 // case (a new file keeps the name as given), records the full path in ref
@@ -29,12 +30,26 @@ constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stay
 // Only regular files open, and an open never waits: a FIFO, device, socket
 // or folder under the name fails like a missing file. A create that makes a
 // new entry flushes the folder, so the entry survives a power cut.
+// A link under the name is never followed by a write, a create or a reopen
+// (nor by a read with OF_NOLINK): the program's own files are written only
+// where they are, never into a file a link elsewhere names.
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+// True when name (resolved without regard to case) is a symbolic link.
+bool isLink(const char* name);
 // mkstemp: the trailing six X of nameTemplate become a name that no entry
 // of the current directory has (as makeUniqueName), and that file is created
 // there exclusively, never through an existing entry or link. The name is
-// left in nameTemplate and the path in ref (may be null). FILE_ERROR after "z".
+// left in nameTemplate and the path in ref (may be null). Past "z" the first
+// two places run "aa" to "zz", so that leftovers of one name never stop a
+// save; FILE_ERROR only after those.
 FileHandle createNewFile(char* nameTemplate, FileRef* ref);
+// Removes what interrupted saves left of nameTemplate (trailing six X) in the
+// current folder: regular files, not links, whose six places are as
+// createNewFile makes them, last changed more than LEFTOVER_AGE_SECONDS ago
+// (so that another copy's save in progress is left alone), and, with
+// onlyEmpty, only those that hold no byte. Returns how many went.
+constexpr int LEFTOVER_AGE_SECONDS = 60;
+int removeLeftovers(const char* nameTemplate, bool onlyEmpty);
 int32_t readFile(FileHandle file, void* buffer, uint32_t count);         // bytes read, -1 on error
 int32_t writeFile(FileHandle file, const void* buffer, uint32_t count);  // bytes written, -1 on error
 constexpr int SEEK_FROM_START = 0;
@@ -42,6 +57,12 @@ constexpr int SEEK_FROM_CURRENT = 1;
 constexpr int SEEK_FROM_END = 2;
 int64_t seekFile(FileHandle file, int64_t offset, int origin);  // new position, -1 on error
 bool truncateFile(FileHandle file, int64_t length);
+// A write lock on the whole file (fcntl F_SETLKW, which network folders
+// honour), waited for: copies of the program sharing a folder take it for
+// each append or header write, so that no write lands inside another's.
+// Closing the file releases it too.
+bool lockFile(FileHandle file);
+void unlockFile(FileHandle file);
 // fsync: what was written is on the disk when this returns true.
 bool flushFile(FileHandle file);
 int closeFile(FileHandle file);  // 0 on success

@@ -19,7 +19,7 @@ if [ -n "$missing" ]; then
 fi
 BUILD=build-fuzz
 cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKLAVIO_FUZZ=ON -DKLAVIO_QT=OFF -DKLAVIO_TESTS=OFF -DKLAVIO_BENCH=OFF >/dev/null
+  -DKLAVIO_FUZZ=ON -DKLAVIO_WERROR=ON -DKLAVIO_QT=OFF -DKLAVIO_TESTS=OFF -DKLAVIO_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 TARGETS=${*:-$(cd tests/fuzz/corpus && ls)}
 # The harness's folders go to memory where there is one: flushes there cost nothing.

@@ -12,6 +12,7 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
   echo "Installing:$missing"
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+  # Waits for another apt-get run (a second build's) to finish instead of failing.
+  apt-get -o DPkg::Lock::Timeout=600 update
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $missing
 fi

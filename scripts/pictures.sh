@@ -6,7 +6,7 @@ set -e
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 BUILD=${1:-build-tests}
-cmake -S . -B "$BUILD" >/dev/null
+cmake -S . -B "$BUILD" -DKLAVIO_WERROR=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target klavio_pictures
 mkdir -p docs/pictures
 QT_QPA_PLATFORM=offscreen "$BUILD/klavio_pictures" docs/pictures

@@ -1,10 +1,8 @@
-// The work done when the main window is created (start-up defaults, font
+// The work done when the main window is created (the sentence tables, font
 // metrics, the shared drawing objects) and when it is closed.
 #include <cstdio>
 
 #include "engine/context.h"
-#include "engine/scoring.h"
-#include "engine/states.h"
 #include "shell/winproc.h"
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
@@ -13,18 +11,6 @@ namespace {
 
 constexpr Colour BLACK = rgb(0, 0, 0);
 constexpr Colour WHITE = rgb(255, 255, 255);
-
-void setStartupDefaults() {
-    DisplayState = STATE_OPENING;
-    studentOpen = 0;
-    caretShown = 0;
-    studentHeader.name[0] = 0;
-    studentHeader.screensPerLesson = 6;
-    studentHeader.wpmThreshold = 30;
-    studentHeader.gameLevel = 1;
-    studentHeader.beeper = 1;
-    clearLessonProgress();  // lesson 1 until a student says otherwise
-}
 
 void measureFonts(Dc* dc) {
     TextMetrics metrics = {};
@@ -82,8 +68,6 @@ void initMainWindow(Window* window) {
         std::snprintf(text, sizeof text, "The following sentence is invalid:\n%.79s", invalid);
         messageBox(window, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
-
-    setStartupDefaults();
 
     Dc* dc = getDC(window);
     if (dc == nullptr) return;

@@ -17,6 +17,10 @@
 int16_t paneLeft[PANE_COUNT];
 int16_t paneRight[PANE_COUNT];
 
+void resetStatusBar() {
+    for (int pane = 0; pane < PANE_COUNT; pane++) paneLeft[pane] = paneRight[pane] = 0;
+}
+
 namespace {
 
 constexpr Colour BLACK = rgb(0, 0, 0);

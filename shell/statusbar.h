@@ -20,6 +20,7 @@ enum : int16_t {
 // edge, laid out by the last full paint of the strip.
 extern int16_t paneLeft[PANE_COUNT];
 extern int16_t paneRight[PANE_COUNT];
+void resetStatusBar();  // no layout until the first paint
 
 // The whole strip below typingRect, on the geometry the paint has just computed.
 void paintStatusBar(Dc* dc);

@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "platform/platform.h"
 #include "resources/menuids.h"
+#include "shell/programreset.h"
 #include "shell/winproc.h"
 
 namespace {
@@ -38,6 +39,7 @@ int16_t registerMainClass() {
 }
 
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand) {
+    resetProgramState();
     appInstance = instance;
     if (previousInstance == nullptr && registerMainClass() != 0) {
         reportStartupFailure(instance, STR_CLASS_REGISTRATION_FAILED);

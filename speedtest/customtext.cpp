@@ -14,6 +14,8 @@ static const char NO_MEMORY_TEXT[] = "Not enough memory is currently available f
 // Allocated only while the dialog is open.
 static char* editBuffer;
 
+void resetCustomText() { editBuffer = nullptr; }
+
 static void warn(Window* dialog, const char* format, const char* name) {
     char text[160];
     snprintf(text, sizeof text, format, name);
@@ -26,15 +28,17 @@ static char fileBytes[CUSTOM_BUFFER_SIZE];
 // Puts the file's text into to (room bytes and a terminator) with every line
 // end as the control holds it, CR LF, so that a save with no edit gives the
 // file back: a lone LF or CR becomes CR LF, and CRs before an LF go with it
-// (read back they would look like a wrapped line's mark). A zero byte ends
-// what the control can hold. Sets *cut when the text did not fit.
-static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32_t room, bool* cut) {
+// (read back they would look like a wrapped line's mark). The control's
+// text ends at a zero byte, so each one becomes a blank, and *zeroes says
+// so: cut there, the rest of the file would be lost at the next save.
+// Sets *cut when the text did not fit.
+static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32_t room, bool* cut, bool* zeroes) {
     uint32_t out = 0;
     for (uint32_t i = 0; i < length;) {
         char c = from[i];
         if (c == '\0') {
-            *cut = true;
-            break;
+            *zeroes = true;
+            c = ' ';
         }
         bool lineEnd = c == '\n' || c == '\r';
         if (c == '\r') {
@@ -61,7 +65,7 @@ static uint32_t takeLineEnds(const char* from, uint32_t length, char* to, uint32
 }
 
 void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
-    FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(CUSTOM_FILE, nullptr, OF_READ | OF_NOLINK);
     uint32_t room = size - 1 < sizeof fileBytes ? size - 1 : static_cast<uint32_t>(sizeof fileBytes);
     int32_t got = file == FILE_ERROR ? -1 : readFile(file, fileBytes, room);
     char beyond;
@@ -71,9 +75,11 @@ void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
         warn(dialog, "Error reading from file %s", CUSTOM_FILE);
         return;
     }
-    takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut);
+    bool zeroes = false;
+    takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut, &zeroes);
     setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
-    // Said at once, before anything shorter can be saved over the file.
+    // Said at once, before anything different can be saved over the file.
+    if (zeroes) warn(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
     if (cut) {
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size - 1));
@@ -131,6 +137,8 @@ static FileHandle openNewCustomFile(Window* dialog, char newName[sizeof CUSTOM_N
     // A file made read-only is the user's word that it must not change.
     FileHandle file = FILE_ERROR;
     if (!isReadOnlyFile(CUSTOM_FILE)) {
+        // What saves cut short by a crash or a power cut left behind goes first.
+        removeLeftovers(CUSTOM_NEW_TEMPLATE, false);
         memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof CUSTOM_NEW_TEMPLATE);
         file = createNewFile(newName, nullptr);
     }

@@ -15,6 +15,8 @@ constexpr uint32_t CUSTOM_BUFFER_SIZE = 10000;
 constexpr int ID_CUSTOM_EDIT = 101;
 constexpr int ID_CUSTOM_HELP = 102;
 
+// No edit buffer held; one still held belonged to a machine now gone.
+void resetCustomText();
 int CUSTOMMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 // Shows the file's text (at most size - 1 bytes, every line end as CR LF)
 // in the edit control, and says so when the file holds more.

@@ -89,7 +89,7 @@ int64_t countResultsInFile(FileHandle file) {
 }
 
 int32_t countResults() {
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     if (file == FILE_ERROR) return 0;
     int64_t records = countResultsInFile(file);
     closeFile(file);

@@ -12,6 +12,8 @@
 const int RESULTS_TAB_STOPS[RESULTS_TAB_COUNT] = {65, 100, 145};
 ResultsViewState ResultsView;
 
+void resetResultsView() { ResultsView = {}; }
+
 static int32_t rowHeight() { return lineHeight > 0 ? lineHeight : 1; }
 
 // Floor division for rows above the client area.
@@ -25,7 +27,7 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
         textOut(dc, 0, 0, NO_RESULTS_TEXT, static_cast<int>(strlen(NO_RESULTS_TEXT)));
         return;
     }
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     if (file == FILE_ERROR) {
         messageBox(nullptr, "Error opening file RESULTS", nullptr, MB_OK | MB_ICONEXCLAMATION);
         return;

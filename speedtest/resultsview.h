@@ -22,6 +22,7 @@ struct ResultsViewState {
     Rect scrollRect;   // the client area below the header and its blank row
 };
 extern ResultsViewState ResultsView;
+void resetResultsView();
 
 // Draws the header and the rows from top that meet area (null: all of them).
 void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area);

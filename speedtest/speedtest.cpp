@@ -47,6 +47,11 @@ static char testStyleName[STYLE_NAME_SIZE];
 
 const char* runningTestStyle() { return testStyleName; }
 
+void resetSpeedTest() {
+    styleName[0] = '\0';
+    testStyleName[0] = '\0';
+}
+
 void startRealTest(const char* style) {
     snprintf(testStyleName, sizeof testStyleName, "%s", style);
     DisplayState = STATE_SPEED_TEST;

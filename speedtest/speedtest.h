@@ -25,3 +25,5 @@ int SPEEDMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lPara
 void startWarmUp();
 void startRealTest(const char* styleName);
 const char* runningTestStyle();  // the style the last real test was started with
+// Neither style name known yet.
+void resetSpeedTest();

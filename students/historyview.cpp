@@ -11,6 +11,8 @@
 
 HistoryView historyView;
 
+void resetHistoryView() { historyView = {}; }
+
 static const int HISTORY_TAB_STOPS[] = {55, 100, 145};
 constexpr int HISTORY_TEXT_SIZE = 80;
 
@@ -52,21 +54,13 @@ static void startHistory(Window* dialog) {
     historyView.scrollRect.top = 2 * lineHeight;
 }
 
-static int clampShown(int value, int lowest, int highest) {
-    return value < lowest ? lowest : value > highest ? highest : value;
-}
-
 static void drawHistoryRow(Dc* dc, int row) {
     LessonRecord record;
     std::memcpy(&record, historyView.buffer + (historyView.recordCount - row - 1) * LESSON_RECORD_SIZE,
                 sizeof record);
+    record = lessonRecordInRange(record);
     char text[HISTORY_TEXT_SIZE + 1];
-    // A damaged or foreign file may hold any numbers; each is shown within
-    // the range it can have.
-    int lesson = clampShown(record.lesson, 0, 7);
-    int speed = clampShown(record.speed, 0, 32767);
-    int accuracy = clampShown(record.accuracy, 0, 100);
-    int length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", lesson + 1, speed, accuracy);
+    int length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
     if (length < 0) return;
     if (length > HISTORY_TEXT_SIZE) length = HISTORY_TEXT_SIZE;
     LocalTime local;

@@ -15,6 +15,8 @@ struct HistoryView {
     Rect scrollRect;       // the client area below the heading's two lines
 };
 extern HistoryView historyView;
+// No buffer and no rows; a buffer still held belonged to a machine now gone.
+void resetHistoryView();
 
 int HISTORYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 // Draws the heading and the rows that fall inside paintRect.

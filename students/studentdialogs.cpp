@@ -12,6 +12,10 @@
 
 char pendingStudentName[STUDENT_NAME_SIZE];
 
+void resetStudentDialogs() {
+    for (char& c : pendingStudentName) c = 0;
+}
+
 void warnStudent(Window* dialog, const char* text) { messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 void fillStudentList(Window* dialog) {

@@ -16,6 +16,7 @@ constexpr int STUDENT_NAME_EDIT = 102;
 // The name the Change Student Name dialog shows as the old name and, on OK,
 // replaces by the new one.
 extern char pendingStudentName[STUDENT_NAME_SIZE];
+void resetStudentDialogs();
 
 void warnStudent(Window* dialog, const char* text);  // warning icon, the system's caption
 // Lists every readable history file's name; with no history files at all,

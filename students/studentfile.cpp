@@ -1,25 +1,26 @@
-// The student history file and the settings in force: creating, saving,
-// appending to and loading a student's file, and reading the newest part of
-// its history. Headers and records go to disk as the raw packed blocks.
+// The open student's history file and the settings in force: creating,
+// saving, appending to and loading a student's file, and reading the newest
+// part of its history. What is read goes through the history file reader.
 #include "students/studentfile.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/context.h"
 #include "engine/states.h"
 #include "students/studentscan.h"
-#include "tutorial/lessonstate.h"
 
-static_assert(std::endian::native == std::endian::little, "history files are little-endian blocks");
-
-const StudentHeader STUDENT_DEFAULTS = {1, 1, 6, 30, 1, ""};
-
-StudentHeader studentHeader = STUDENT_DEFAULTS;
+StudentHeader studentHeader;
 LessonRecord currentRecord;
 int16_t studentOpen;
 FileRef StudentFileRef;
+
+void resetStudentFile() {
+    studentHeader = STUDENT_DEFAULTS;
+    currentRecord = {};
+    studentOpen = 0;
+    StudentFileRef = {};
+}
 
 static const char WRITE_ERROR[] = "Error writing to history file.";
 static const char READ_ERROR[] = "Error reading from history file.";
@@ -30,25 +31,6 @@ void copyStudentName(char* field, const char* from) {
     while (length < STUDENT_NAME_MAX && from[length]) ++length;
     std::memcpy(field, from, static_cast<size_t>(length));
     std::memset(field + length, 0, static_cast<size_t>(STUDENT_NAME_SIZE - length));
-}
-
-static int16_t clampTo(int16_t value, int16_t lowest, int16_t highest) {
-    return value < lowest ? lowest : value > highest ? highest : value;
-}
-
-// A file damaged or made elsewhere may hold any setting. Only what the
-// program cannot work with is brought into range: a count of screens that
-// would run past the table of screen speeds or divide by zero. Any other
-// value, such as a threshold of 80 wpm or one screen a lesson, is the
-// student's own and is kept (the game picks its level from its own table).
-static void repairSettings(StudentHeader* header) {
-    header->screensPerLesson = clampTo(header->screensPerLesson, 1, MAX_SCREENS_PER_LESSON);
-}
-
-static int64_t wholeRecordBytes(int64_t fileLength) {
-    if (fileLength <= STUDENT_HEADER_SIZE) return 0;
-    int64_t area = fileLength - STUDENT_HEADER_SIZE;
-    return area - area % LESSON_RECORD_SIZE;
 }
 
 static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
@@ -68,6 +50,9 @@ int16_t studentNameInUse(const char* name, const FileRef* except) {
 }
 
 int16_t createStudentFile() {
+    // A New cut short between the create and the header leaves an empty
+    // file, which no list offers; it goes once it is surely nobody's at work.
+    removeLeftovers(STUDENT_FILE_TEMPLATE, true);
     char name[16];
     std::strcpy(name, STUDENT_FILE_TEMPLATE);
     if (!makeUniqueName(name)) return CREATE_NO_NAME;
@@ -119,7 +104,7 @@ static bool appendAligned(FileHandle file) {
         if (seekFile(file, 0, SEEK_FROM_START) != 0 || !writeSettingsHeader(file)) return false;
         length = STUDENT_HEADER_SIZE;
     }
-    int64_t at = STUDENT_HEADER_SIZE + wholeRecordBytes(length);
+    int64_t at = lessonRecordOffset(countWholeRecords(length));
     if (at != length && seekFile(file, at, SEEK_FROM_START) != at) return false;
     if (writeFile(file, &currentRecord, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE && flushFile(file)) return true;
     // A record that is not surely on the disk is not kept in part: the file
@@ -149,12 +134,8 @@ void clearLessonProgress() {
 
 // Reads the newest whole record; false when the file holds none.
 static bool readLastRecord(FileHandle file, LessonRecord* record) {
-    int64_t length = seekFile(file, 0, SEEK_FROM_END);
-    int64_t records = wholeRecordBytes(length);
-    if (records == 0) return false;
-    int64_t at = STUDENT_HEADER_SIZE + records - LESSON_RECORD_SIZE;
-    if (seekFile(file, at, SEEK_FROM_START) != at) return false;
-    return readFile(file, record, LESSON_RECORD_SIZE) == LESSON_RECORD_SIZE;
+    int64_t records = countLessonRecords(file);
+    return records > 0 && readLessonRecords(file, records - 1, 1, record);
 }
 
 static void reportOpenedStudent(Window* owner) {
@@ -185,7 +166,7 @@ int16_t loadStudent(const char* name, Window* owner) {
 
         StudentFileRef = scan.ref;
         studentHeader = scan.header;
-        repairSettings(&studentHeader);
+        studentHeader = settingsInRange(studentHeader);
         setBeeper(studentHeader.beeper != 0);
         setStatusBar(studentHeader.statusBar != 0);
         // The status bar shows the options, and its strip comes or goes.
@@ -199,10 +180,7 @@ int16_t loadStudent(const char* name, Window* owner) {
                        MB_OK | MB_ICONINFORMATION);
             clearLessonProgress();
         } else {
-            currentRecord = last;
-            currentRecord.lesson = clampTo(currentRecord.lesson, 0, 7);
-            currentRecord.speed = clampTo(currentRecord.speed, 0, 32767);
-            currentRecord.accuracy = clampTo(currentRecord.accuracy, 0, 100);
+            currentRecord = lessonRecordInRange(last);
             reportOpenedStudent(owner);
         }
         return 1;
@@ -212,34 +190,24 @@ int16_t loadStudent(const char* name, Window* owner) {
 
 int16_t readHistoryTail(Window* dialog, int32_t capacity, void* buffer, bool* readFailed) {
     if (readFailed) *readFailed = false;
-    FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_READ);
-    if (file == FILE_ERROR) return 0;
-    StudentHeader header = STUDENT_DEFAULTS;
-    if (readFile(file, &header, STUDENT_HEADER_SIZE) <= 0) {
-        closeFile(file);
-        return 0;
-    }
-    header.name[STUDENT_NAME_MAX] = '\0';
+    StudentHistory history;
+    if (!openStudentHistory(&StudentFileRef, &history)) return 0;
     char caption[STUDENT_NAME_SIZE + 16];
-    std::snprintf(caption, sizeof caption, "%s's History", header.name);
+    std::snprintf(caption, sizeof caption, "%s's History", history.header.name);
     setWindowText(dialog, caption);
 
-    int64_t start = STUDENT_HEADER_SIZE;
-    int64_t end = start + wholeRecordBytes(seekFile(file, 0, SEEK_FROM_END));
     // The count is 16-bit; no caller asks for anywhere near this much.
     if (capacity < 0) capacity = 0;
     if (capacity > 32767 * LESSON_RECORD_SIZE) capacity = 32767 * LESSON_RECORD_SIZE;
-    capacity -= capacity % LESSON_RECORD_SIZE;
-    if (end - start > capacity) start = end - capacity;
-    int32_t wanted = static_cast<int32_t>(end - start);
-    if (wanted > 0 && (seekFile(file, start, SEEK_FROM_START) != start ||
-                       readFile(file, buffer, static_cast<uint32_t>(wanted)) != wanted)) {
-        closeFile(file);
+    int64_t wanted = capacity / LESSON_RECORD_SIZE;
+    if (wanted > history.recordCount) wanted = history.recordCount;
+    bool read = readLessonRecords(history.file, history.recordCount - wanted, static_cast<int32_t>(wanted), buffer);
+    closeStudentHistory(&history);
+    if (!read) {
         warn(dialog, READ_ERROR);
         endDialog(dialog, 0);
         if (readFailed) *readFailed = true;
         return 0;
     }
-    closeFile(file);
-    return static_cast<int16_t>(wanted / LESSON_RECORD_SIZE);
+    return static_cast<int16_t>(wanted);
 }

@@ -5,21 +5,17 @@
 #include <cstring>
 
 static void openCandidate(StudentScan* scan, uint16_t mode) {
-    scan->file = openFile(scan->find.name, &scan->ref, mode);
+    // A link is nobody's history: opened, it would show and then change the
+    // file it leads to, wherever that is.
+    scan->file = openFile(scan->find.name, &scan->ref, mode | OF_NOLINK);
     scan->bytesRead = 0;
     if (scan->file == FILE_ERROR) {
-        ++scan->unreadable;
+        if (!isLink(scan->find.name)) ++scan->unreadable;
         return;
     }
-    // A short header keeps the defaults for the fields it lacks, and the
-    // name is cut at its last byte so that a missing terminator is harmless.
-    std::memcpy(&scan->header, &STUDENT_DEFAULTS, sizeof scan->header);
-    int32_t got = readFile(scan->file, &scan->header, STUDENT_HEADER_SIZE);
+    int32_t got = readStudentHeader(scan->file, &scan->header);
     if (got < 0) ++scan->unreadable;
-    scan->header.name[STUDENT_NAME_MAX] = '\0';
-    // A file too short to reach the name, or with an empty one, is damaged:
-    // it is nobody's history, so no search offers it.
-    if (got <= 0 || !scan->header.name[0]) {
+    if (!namesStudent(&scan->header, got)) {
         closeStudentFile(scan);
         return;
     }

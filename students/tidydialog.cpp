@@ -49,8 +49,8 @@ static bool writeStudentName(const FileRef* ref, const char* name) {
     int32_t got = seekFile(file, 0, SEEK_FROM_START) == 0 ? readFile(file, old, sizeof old) : -1;
     bool written = false;
     if (got > 0 && length >= 0) {
-        StudentHeader renamed = STUDENT_DEFAULTS;
-        std::memcpy(&renamed, old, static_cast<size_t>(got));
+        StudentHeader renamed;
+        takeHeaderBytes(old, got, &renamed);
         copyStudentName(renamed.name, name);
         written = seekFile(file, 0, SEEK_FROM_START) == 0 &&
                   writeFile(file, &renamed, STUDENT_HEADER_SIZE) == STUDENT_HEADER_SIZE && flushFile(file);

@@ -201,9 +201,12 @@ void paintLessonResults(Dc* dc) {
     }
     drawLine(dc, x0, y0, x0 + step * screens, y0);
 
+    // A speed past the scale's top stands at the top, inside the chart,
+    // never up in the heading or off the window.
     for (int k = 1; k <= screens; k++) {
         int xk = x0 + (k - 1) * step + step / 2;
-        int32_t rise = static_cast<int32_t>(unit) * (ScreenSpeeds[k] + tick / 2) / tick;
+        int32_t speed = ScreenSpeeds[k] > scale ? scale : ScreenSpeeds[k];
+        int32_t rise = static_cast<int32_t>(unit) * (speed + tick / 2) / tick;
         drawColouredText(dc, xk, y0 - rise, GREEN, "o");
         std::snprintf(text, sizeof text, "%d", k);
         drawColouredText(dc, xk, y0, RED, text);

@@ -14,6 +14,10 @@ const SentenceBanks* sentenceBanks = &BUILT_IN_SENTENCES;
 
 LessonSentences LessonSentenceTable[LESSON_COUNT];
 
+void resetCurriculum() {
+    for (LessonSentences& entry : LessonSentenceTable) entry = {};
+}
+
 // A count outside its slots (a damaged copy) is held to them, so that no
 // reference ever designates a slot that is not there.
 static int16_t countWithin(int16_t count, int slots) {

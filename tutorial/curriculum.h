@@ -40,6 +40,10 @@ struct LessonSentences {
 };
 extern LessonSentences LessonSentenceTable[LESSON_COUNT];
 
+// The lesson table empty until buildSentenceTables fills it. sentenceBanks
+// is left as it is: it is chosen before start-up, and only read after.
+void resetCurriculum();
+
 // Fills LessonSentenceTable and the sentence fields of KeyStats from
 // sentenceBanks, then checks every sentence in use. Returns the first
 // invalid sentence as stored, or null when all are valid.

@@ -8,8 +8,13 @@
 #include "engine/context.h"
 #include "tutorial/lessonkeys.h"
 
-int keyboardLeft = 0;
-char lastFingerKey = ' ';
+int keyboardLeft;
+char lastFingerKey;
+
+void resetKeyboard() {
+    keyboardLeft = 0;
+    lastFingerKey = ' ';
+}
 
 namespace {
 

@@ -31,6 +31,7 @@ extern const int16_t FingerKeyLine[FINGER_KEY_COUNT];
 
 extern int keyboardLeft;     // pixel x of the picture, worked out by every paint of these views
 extern char lastFingerKey;   // the key the any-key view highlighted last; a blank at first
+void resetKeyboard();
 
 // Page 0 the home keys, 1 to 8 a lesson's keys, 9 the any-key prompt.
 void paintKeyboard(Dc* dc, int page);

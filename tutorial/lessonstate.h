@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr int MAX_SCREENS_PER_LESSON = 10;
+#include "students/historyfile.h"  // MAX_SCREENS_PER_LESSON, the longest lesson a student's settings give
 constexpr int MAX_SLOW_KEYS = 10;
 
 extern int16_t screenNumber;   // the current screen of the lesson, from 1
@@ -16,3 +16,6 @@ extern int16_t ScreenSpeeds[MAX_SCREENS_PER_LESSON + 1];
 // The slowest keys of the last evaluated screen, slowest first.
 extern char SlowKeys[MAX_SLOW_KEYS + 1];
 extern int16_t slowKeyCount;
+
+// Screen 1 of a lesson with nothing evaluated yet.
+void resetLessonState();

@@ -9,6 +9,6 @@ set -e
 cd "$(dirname "$0")/../.."
 sh scripts/install-deps.sh xvfb openbox
 BUILD=${BUILD:-build-bench}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DKLAVIO_TESTS=OFF >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} -DKLAVIO_WERROR=ON -DKLAVIO_TESTS=OFF >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target klavio xbench xbench_minimal
 exec "$BUILD/xbench" "$@"

@@ -247,6 +247,9 @@ TEST(Accuracy, ThirtyTwoBitPercentages) {
         {1, 1, 0},
         {400, 3, -13233},   // the product needs more than 16 bits
         {0, 0, 0},          // nothing typed right: no division
+        {1, 101, 99},       // 100 / 101 = 0, yet one mistake is not flawless
+        {11, 1200, 99},     // a long Legal text
+        {2, 200, 99},       // exactly 1 off: the formula's own 99
     };
     for (const Case& c : cases)
         EXPECT_EQ(accuracyPercent(c.mistakes, c.correct), c.percent) << c.mistakes << " / " << c.correct;

@@ -28,8 +28,7 @@ void startInput() {
     headless::clearMessageBoxes();
     headless::clearDrawOps();
     headless::clearFaults();
-    studentOpen = 0;
-    studentHeader = STUDENT_DEFAULTS;
+    resetStudentFile();
     enterIdle();
 }
 

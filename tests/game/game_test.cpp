@@ -3,6 +3,7 @@
 // average, the arrow's steps, quitting, winning and losing, a repaint in
 // the middle, a waiting game, the missing timer and the dialog.
 #include "game_fixture.h"
+#include "platform/crt.h"
 #include "resources/dialogs.h"
 
 using headless::DrawOp;
@@ -141,6 +142,41 @@ TEST_F(GameTest, AtLevelFourASlowPlayerKeepsThePaceAndIsCarriedRightAboutOnceASe
     EXPECT_EQ(gameRound.runnerColumn, column + 3);
     EXPECT_EQ(gameRound.pace, pace);
 }
+
+// The pace rule at every level with its own factor. With the generator
+// started afresh once the game is shown, the first drift (tick 1, average =
+// start pace) draws 41 and adds 1; a letter at tick 8 draws 18467 for the
+// new letter and 6334 for the pace, adding 0: (8 x factor + 5) / 10.
+struct PaceCase {
+    int level;
+    int32_t afterFirstDrift;  // (start x factor + 5) / 10 + 1
+    int32_t afterLetter;      // (8 x factor + 5) / 10
+};
+
+void PrintTo(const PaceCase& c, std::ostream* out) { *out << "level index " << c.level; }
+
+class PaceRule : public GameTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceRule, FollowsTheAverageByTheLevelsFactor) {
+    const PaceCase& c = GetParam();
+    startAtLevel(c.level);
+    restartCrtRand();
+    ticks(1);
+    ASSERT_EQ(gameRound.tick, 1);
+    EXPECT_EQ(gameRound.pace, c.afterFirstDrift);
+    ticks(7);
+    ASSERT_EQ(gameRound.tick, 8);
+    typeShownLetter();
+    EXPECT_EQ(gameRound.average, 8);
+    EXPECT_EQ(gameRound.pace, c.afterLetter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PaceRule,
+                         ::testing::Values(PaceCase{0, 26, 14},    // start 14, factor 18
+                                           PaceCase{1, 18, 12},    // start 11, factor 15
+                                           PaceCase{2, 13, 10},    // start 10, factor 12
+                                           PaceCase{3, 11, 8},     // start 10, factor 10
+                                           PaceCase{4, 10, 7}));   // start 10, factor 9
 
 TEST_F(GameTest, AWrongLetterChangesNothingAndTheRightOneStepsLeftWithANewPromptForm) {
     startAtLevel(1);

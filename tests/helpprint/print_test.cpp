@@ -336,6 +336,31 @@ TEST_F(PrintTest, BytesOfAnUnfinishedAppendShiftNoRecord) {
                                         "1\t20\t90%\t  Mar 05 2000 14:07"}));
 }
 
+// A damaged or foreign file may hold any numbers; the report prints each
+// record as the History display shows it, every value within its range.
+TEST_F(PrintTest, ImpossibleValuesPrintAsTheHistoryDisplayShowsThem) {
+    openStudent("Ann", {{-32767, -5, 16672, MARCH_5_2000_1407},
+                        {32767, -32768, -1, MARCH_5_2000_1407},
+                        {8, 32767, 101, MARCH_5_2000_1407},
+                        {7, 0, 100, MARCH_5_2000_1407}});
+    const std::vector<std::string> inRange = {"8\t0\t100%\t  Mar 05 2000 14:07", "8\t32767\t100%\t  Mar 05 2000 14:07",
+                                              "8\t0\t0%\t  Mar 05 2000 14:07", "1\t0\t100%\t  Mar 05 2000 14:07"};
+    printHistory();
+    expectCleanJob("KLAVIO History");
+    std::vector<std::string> printed = textsOn(onlyJob().pages[0]);
+    ASSERT_EQ(printed.size(), 2u + inRange.size());
+    EXPECT_EQ(std::vector<std::string>(printed.begin() + 2, printed.end()), inRange);
+
+    std::vector<std::string> shown;
+    onDialog("HistoryDLG", [&shown](DialogDriver& dialog) {
+        for (const DrawOp& op : drawOps(dialog.window()))
+            if (op.op == Op::TabbedText) shown.push_back(op.text);
+        dialog.pressEscape();
+    });
+    chooseCommand(IDM_HISTORY_DISPLAY);
+    EXPECT_EQ(shown, inRange);
+}
+
 TEST_F(PrintTest, AnUnreadableHistoryFilePrintsNothing) {
     openStudent("Ann", numberedLessons(3));
     writeFileBytes("@@STUD01", "");

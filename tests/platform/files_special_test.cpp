@@ -94,6 +94,27 @@ TEST_F(SpecialFiles, ALinkToAnOrdinaryFileStillOpens) {
     closeFile(file);
 }
 
+// The program's own files are written only where they are: a link under
+// the name fails every write, create and reopen, and a read that asks so.
+TEST_F(SpecialFiles, ALinkIsNeverWrittenThrough) {
+    writeBytes("victim", "kept");
+    ASSERT_EQ(symlink("victim", "@@LINK01"), 0);
+    FileRef linked{};
+    ASSERT_NE(openFile("@@link01", &linked, OF_EXIST), FILE_ERROR) << "a plain look follows the link";
+    for (uint16_t mode : {OF_WRITE, OF_READWRITE, static_cast<uint16_t>(OF_CREATE | OF_WRITE),
+                          static_cast<uint16_t>(OF_READ | OF_NOLINK), static_cast<uint16_t>(OF_EXIST | OF_NOLINK),
+                          static_cast<uint16_t>(OF_REOPEN | OF_READ), static_cast<uint16_t>(OF_REOPEN | OF_WRITE)}) {
+        SCOPED_TRACE(mode);
+        FileRef ref = linked;
+        FileHandle file = openFile("@@LINK01", &ref, mode);
+        EXPECT_EQ(file, FILE_ERROR);
+        if (file != FILE_ERROR && !(mode & OF_EXIST)) closeFile(file);
+    }
+    EXPECT_TRUE(isLink("@@link01"));
+    EXPECT_FALSE(isLink("victim"));
+    EXPECT_EQ(readBytes("victim"), "kept");
+}
+
 TEST_F(SpecialFiles, OffsetsAndSizesPast2GiB) {
     const int64_t size = (int64_t{3} << 30) + 17;
     FileHandle file = openFile("RESULTS", nullptr, OF_CREATE | OF_READWRITE);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "resources/menuids.h"
+#include "students/studentfile.h"
 #include "tests/reliability/reliability_fixture.h"
 
 using namespace headless;
@@ -69,6 +70,25 @@ void newStudentNamed(const char* name) {
 }
 
 const std::string BOB = headerBytes("Bob") + recordBytes(1, 20, 90, 946684800);
+const char* const OPENED_BOB =
+    "Your last session was concluded at lesson 2\nYou achieved a speed of 20 words per minute.\n\nNow at lesson 2.";
+
+// A file out of the program's folder and a link to it under one of the
+// program's names: what a link may lead a write into.
+const char SCRIPT[] = "#!/bin/sh\n# the first line shows as a name when read as a history\nexit 0\n";
+void linkOutOfTheFolder(const char* name) {
+    ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+    writeFileBytes("elsewhere/outside.sh", SCRIPT);
+    ASSERT_EQ(symlink("elsewhere/outside.sh", name), 0);
+}
+
+void listEntries(const char* dialog, uint16_t command, std::vector<std::string>* entries) {
+    onDialog(dialog, [entries](DialogDriver& d) {
+        *entries = d.listEntries(101);
+        d.click(IDCANCEL);
+    });
+    chooseCommand(command);
+}
 
 DamagedCase CASES[] = {
     {"FifoResults", [] { fifo("RESULTS"); }, {"RESULTS"},
@@ -145,6 +165,79 @@ DamagedCase CASES[] = {
      {"Your last session was concluded at lesson 5\nYou achieved a speed of 33 words per minute.\n\n"
       "This speed promotes you to the next lesson!\n\nNow at lesson 6."},
      {"5\t33\t97%\t  Jan 01 2000 00:00"}},
+    {"StudentFileLinkedOutOfTheFolderIsNotOffered",
+     [] {
+         linkOutOfTheFolder("@@000009");
+         writeFileBytes("@@BOB001", BOB);
+     },
+     {"elsewhere/outside.sh", "@@000009", "@@BOB001"},
+     [](std::vector<std::string>*) {
+         std::vector<std::string> entries;
+         listEntries("TidyDLG", 1150, &entries);
+         EXPECT_EQ(entries, std::vector<std::string>{"Bob"});
+         openStudentNamed("Bob", &entries);
+         EXPECT_EQ(entries, std::vector<std::string>{"Bob"});
+     },
+     {OPENED_BOB}, {}},
+    {"LessonAppendToAFileSinceLinkedElsewhere",
+     [] {
+         writeFileBytes("@@BOB001", BOB);
+         ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+         writeFileBytes("elsewhere/outside.sh", SCRIPT);
+     },
+     {"elsewhere/outside.sh"},
+     [](std::vector<std::string>*) {
+         std::vector<std::string> entries;
+         openStudentNamed("Bob", &entries);
+         // Another hand puts a link where the open student's file was.
+         ASSERT_EQ(unlink("@@BOB001"), 0);
+         ASSERT_EQ(symlink("elsewhere/outside.sh", "@@BOB001"), 0);
+         answerMessageBox(IDOK);
+         appendLessonRecord();
+         answerMessageBox(IDOK);
+         saveStudentHeader(mainWindow());
+     },
+     {OPENED_BOB, "Error writing to history file.", "Error writing to history file."}, {}},
+    {"ResultsLinkedOutOfTheFolderIsNotShown",
+     [] {
+         ASSERT_EQ(mkdir("elsewhere", 0755), 0);
+         writeFileBytes("elsewhere/RESULTS", resultsRecord("Legal\t41\t99%\t  Jan 01 2000 00:00  Ann\n"));
+         ASSERT_EQ(symlink("elsewhere/RESULTS", "RESULTS"), 0);
+     },
+     {"elsewhere/RESULTS", "RESULTS"},
+     [](std::vector<std::string>* drawn) {
+         showDialog("ResultsDLG", IDM_RESULTS_DISPLAY, drawn);
+         EXPECT_EQ(std::find(drawn->begin(), drawn->end(), "Legal\t41\t99%\t  Jan 01 2000 00:00  Ann"), drawn->end());
+     },
+     {}, {"No speed tests have been completed yet."}},
+    {"ResultsLinkedOutOfTheFolderTakesNoRecord",
+     [] {
+         linkOutOfTheFolder("RESULTS");
+         writeFileBytes("General.kvx", "ab\r\n");
+     },
+     {"elsewhere/outside.sh", "RESULTS"},
+     [](std::vector<std::string>*) {
+         onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+         answerMessageBox(IDOK);  // the results
+         answerMessageBox(IDOK);
+         chooseCommand(2050);
+         typeText("ab");
+         ASSERT_EQ(messageBoxes().size(), 2u);
+         EXPECT_EQ(messageBoxes()[1].text, "Error opening file RESULTS");
+         clearMessageBoxes();  // the first, the results, holds a speed that depends on the clock
+     },
+     {}, {}},
+    {"CustomTextLinkedOutOfTheFolder", [] { linkOutOfTheFolder("custom.kvx"); },
+     {"elsewhere/outside.sh", "custom.kvx"},
+     [](std::vector<std::string>*) {
+         onDialog("CustomDLG", [](DialogDriver& d) {
+             answerMessageBox(IDOK);
+             d.click(IDCANCEL);
+         });
+         answerMessageBox(IDOK);
+         chooseCommand(IDM_DEFINE_CUSTOM);
+     },
+     {"Error reading from file custom.kvx", "Are you sure?"}, {}},
     {"ResultsPast2GiB",
      [] { writeSparse("RESULTS", "", (int64_t{5} << 29) / 80 * 80, resultsRecord("Legal\t41\t99%\t  Jan 01 2000 00:00  Ann\n")); },
      {"RESULTS"},
@@ -172,6 +265,23 @@ TEST_P(DamagedInput, NeitherHangsNorChangesWhatItOnlyRead) {
     for (size_t i = 0; i < c.untouched.size(); ++i)
         EXPECT_TRUE(fileState(c.untouched[i]) == before[i]) << c.untouched[i];
     EXPECT_EQ(activeDialog(), nullptr);
+}
+
+// The editor's text ends at a zero byte; a save must still give back all
+// the text that nobody deleted.
+class CustomTextBytes : public ProgramTest {};
+
+TEST_F(CustomTextBytes, AZeroByteIsShownAsABlankAndNothingIsLost) {
+    writeFileBytes("custom.kvx", std::string("one\0two\r\nthree\r\n", 16));
+    onDialog("CustomDLG", [](DialogDriver& d) {
+        answerMessageBox(IDOK);  // Are you sure?
+        d.click(IDOK);
+    });
+    answerMessageBox(IDOK);  // the zero byte
+    chooseCommand(IDM_DEFINE_CUSTOM);
+    EXPECT_EQ(messageBoxTexts(),
+              (std::vector<std::string>{"File custom.kvx holds zero bytes; they are shown as blanks.", "Are you sure?"}));
+    EXPECT_EQ(readFileBytes("custom.kvx"), "one two\r\nthree\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedInput, ::testing::ValuesIn(CASES),

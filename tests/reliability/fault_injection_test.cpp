@@ -2,6 +2,8 @@
 // failed in turn, whole or short, with the files checked to be whole
 // afterwards: RESULTS a whole number of records, a history file one whole
 // header and whole records, custom.kvx the old text or the new one.
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -28,13 +30,6 @@ bool errorShown() {
     for (const MessageBoxRecord& box : messageBoxes())
         if (box.text.rfind("Error", 0) == 0) return true;
     return false;
-}
-
-std::vector<std::string> entriesStartingWith(const std::string& prefix) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator("."))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
-    return names;
 }
 
 // Runs the operation once as it is, then once for each write it made (failed
@@ -194,6 +189,75 @@ TEST_F(FaultInjection, RenameLeavesOneWholeName) {
                         EXPECT_EQ(bytes.substr(0, 41), failed ? oldHeader : headerBytes("Bo"));
                         EXPECT_EQ(bytes.substr(41), records);
                     }});
+}
+
+// What saves cut short leave behind: the custom save's new files, which
+// only the process number and a letter tell apart, and an empty history file
+// of a New cut short before its header.
+class Leftovers : public ProgramTest {};
+
+void saveCustomText(const char* text) {
+    onDialog("CustomDLG", [text](DialogDriver& d) {
+        d.setText(ID_CUSTOM_EDIT, text);
+        answerAll(1);  // Are you sure?
+        d.click(IDOK);
+    });
+    chooseCommand(IDM_DEFINE_CUSTOM);
+}
+
+TEST_F(Leftovers, OldOnesOfTheCustomSaveGoAndNothingElse) {
+    writeFileBytes(CUSTOM_FILE, "The old text.");
+    for (const char* name : {"custom.004242", "custom.a04242", "custom.b04242", "custom.backup", "custom.kvx.bak"})
+        writeFileBytes(name, "half a text");
+    ASSERT_EQ(symlink("custom.backup", "custom.c04242"), 0);
+    for (const char* name : {"custom.004242", "custom.a04242", "custom.backup", "custom.kvx.bak", "custom.c04242"})
+        ageFile(name, 2 * 60);
+    ageFile("custom.b04242", 30);  // another copy's save, still at work
+
+    saveCustomText("The new text.");
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"Are you sure?"});
+    EXPECT_EQ(readFileBytes(CUSTOM_FILE), "The new text.");
+    EXPECT_EQ(entriesStartingWith("custom."),
+              (std::vector<std::string>{"custom.b04242", "custom.backup", "custom.c04242", "custom.kvx", "custom.kvx.bak"}));
+    EXPECT_EQ(readFileBytes("custom.backup"), "half a text");
+}
+
+TEST_F(Leftovers, ManyOfOneNameNeverStopASave) {
+    writeFileBytes(CUSTOM_FILE, "The old text.");
+    writeFileBytes("custom.004242", "half a text");
+    for (char letter = 'a'; letter <= 'z'; ++letter) writeFileBytes(std::string("custom.") + letter + "04242", "half");
+
+    saveCustomText("The new text.");
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"Are you sure?"});
+    EXPECT_EQ(readFileBytes(CUSTOM_FILE), "The new text.");
+    EXPECT_EQ(entriesStartingWith("custom.").size(), 28u) << "the 27 young leftovers and custom.kvx";
+}
+
+TEST_F(Leftovers, AnOldEmptyHistoryFileIsNotOfferedAndGoesAtTheNextNew) {
+    writeFileBytes("@@BOB001", headerBytes("Bob"));
+    writeFileBytes("@@b04242", "");
+    writeFileBytes("@@c04242", "");
+    writeFileBytes("@@MINE01", "");  // not a name of this program's making
+    ageFile("@@b04242", 2 * 60);
+    ageFile("@@MINE01", 2 * 60);
+    ageFile("@@c04242", 10);
+
+    onDialog("OpenDLG", [](DialogDriver& d) {
+        EXPECT_EQ(d.listEntries(101), std::vector<std::string>{"Bob"});
+        d.click(IDCANCEL);
+    });
+    chooseCommand(1100);
+    onDialog("NewStudentDLG", [](DialogDriver& d) {
+        d.setText(102, "Zed");
+        answerAll(1);  // the confirmation
+        d.click(IDOK);
+    });
+    onDialog("TutorialDLG", [](DialogDriver& d) { d.click(IDCANCEL); });  // creating starts it
+    chooseCommand(1050);
+
+    EXPECT_EQ(studentOpen, 1);
+    EXPECT_EQ(entriesStartingWith("@@"), (std::vector<std::string>{"@@004242", "@@BOB001", "@@MINE01", "@@c04242"}));
+    EXPECT_EQ(readFileBytes("@@004242").substr(10), headerBytes("Zed").substr(10));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/klavio_test.h"
 
@@ -26,3 +27,8 @@ struct FileState {
     bool operator==(const FileState&) const = default;
 };
 FileState fileState(const std::string& name);
+
+// Sets the file's times (not a link's target's) to seconds ago.
+void ageFile(const std::string& name, int seconds);
+// The names in the current folder that start with prefix, sorted.
+std::vector<std::string> entriesStartingWith(const std::string& prefix);

@@ -7,6 +7,7 @@
 #include "shell/winproc.h"
 #include "shell_fixture.h"
 #include "students/studentfile.h"
+#include "tests/support/lesson_results.h"
 
 using headless::MessageBoxRecord;
 
@@ -53,6 +54,40 @@ TEST_F(ShellTest, ExitAndTheCloseBoxEndTheProgramWithZero) {
     EXPECT_EQ(headless::exitCode(), 0);
     EXPECT_EQ(framePen, nullptr);
     EXPECT_EQ(greenBrush, nullptr);
+}
+
+// A second run in one process (as the Qt tests and a restarted harness make)
+// finds nothing of the first: the evaluated lesson, the settings, the view.
+TEST_F(ShellTest, ASecondStartInTheSameProcessStartsAsTheFirst) {
+    auto paintTexts = [this] {
+        std::vector<std::string> texts;
+        for (const headless::DrawOp& op : lastPaint()) texts.push_back(op.text);
+        return texts;
+    };
+    std::vector<std::string> firstPaint = paintTexts();
+    putThirdScreenOfLessonTwo();
+    copyStudentName(studentHeader.name, "Bob");
+    studentHeader.wpmThreshold = 60;
+    studentHeader.screensPerLesson = 10;
+    correctChars = 40;
+    DisplayState = STATE_SCREEN_RESULTS;
+    headless::chooseCommand(IDM_EXIT);
+    ASSERT_TRUE(headless::programEnded());
+
+    headless::reset();
+    ASSERT_TRUE(headless::startProgram());
+    window = headless::mainWindow();
+    headless::pump();
+    EXPECT_EQ(paintTexts(), firstPaint);
+    EXPECT_EQ(DisplayState, STATE_OPENING);
+    EXPECT_STREQ(studentHeader.name, "");
+    EXPECT_EQ(studentHeader.wpmThreshold, 30);
+    EXPECT_EQ(studentHeader.screensPerLesson, 6);
+    EXPECT_EQ(screenNumber, 1);
+    EXPECT_EQ(speedTotal, 0);
+    EXPECT_EQ(currentRecord.lesson, 0);
+    EXPECT_EQ(correctChars, 0);
+    EXPECT_EQ(KeyStats[static_cast<unsigned char>('i')].mistakes, 0);
 }
 
 TEST_F(ShellTest, AFailedDeletionStopsTheRestAndIsReported) {

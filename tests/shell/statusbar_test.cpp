@@ -224,6 +224,17 @@ TEST_F(StatusBarTest, RunningFiguresFollowEachKeyFromTheThirdCharacter) {
     EXPECT_TRUE(headless::invalidations(window).empty()) << "no repaint while typing";
 }
 
+// One mistake in 150 right characters: the division alone would give 100.
+TEST_F(StatusBarTest, AMistakeInALongTextNeverShowsAHundredPerCent) {
+    startSpeedTest({"abcdefgh", "ijklmnop"});
+    practiceText.currentLine = 1;
+    correctChars = 150;
+    mistakeCount = 1;
+    typingTime = 2999;
+    repaint();
+    EXPECT_EQ(stripTexts(true), (std::vector<Shown>{BEEPER, {"60 wpm", 417}, {"99%", 477}}));
+}
+
 // A text that begins with an empty line is entered with Space before any
 // character was typed right: the speed is 0 and there is no accuracy yet.
 TEST_F(StatusBarTest, WithNothingTypedRightTheAccuracyPaneStaysEmpty) {

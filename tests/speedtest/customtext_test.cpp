@@ -403,12 +403,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
 
-TEST_F(CustomEditor, AZeroByteIsWhereTheEditorsTextEndsAndSaysSo) {
-    writeText(CUSTOM_FILE, std::string("kept\0lost", 9));
+TEST_F(CustomEditor, AZeroByteIsShownAsABlankAndSaysSo) {
+    writeText(CUSTOM_FILE, std::string("kept\0also kept", 14));
     headless::answerMessageBox(IDOK);
-    edit([](DialogDriver& d) { cancelEdit(d); });
+    std::string shown;
+    edit([&shown](DialogDriver& d) {
+        shown = d.text(ID_CUSTOM_EDIT);
+        cancelEdit(d);
+    });
     ASSERT_FALSE(messageTexts().empty());
-    EXPECT_EQ(messageTexts()[0], "File too big, truncating to 9999 characters.");
+    EXPECT_EQ(messageTexts()[0], "File custom.kvx holds zero bytes; they are shown as blanks.");
+    EXPECT_EQ(shown, "kept also kept");
 }
 
 TEST_F(CustomEditor, LineEndsThatGrowPastTheBufferAreCutAndSaid) {

@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, MistakeVariants,
     ::testing::Values(MistakeCase{40, {}, "\nYou made no mistakes.\n", "100%"},
                       MistakeCase{40, {7}, "\nYou made one mistake.\n", "98%"},
-                      MistakeCase{60, {3, 20, 41}, "\nYou made 3 mistakes.  (Accuracy 95%)", "95%"}));
+                      MistakeCase{60, {3, 20, 41}, "\nYou made 3 mistakes.  (Accuracy 95%)", "95%"},
+                      // The division would lose these mistakes and log 100%.
+                      MistakeCase{150, {7}, "\nYou made one mistake.\n", "99%"},
+                      MistakeCase{250, {3, 100}, "\nYou made 2 mistakes.  (Accuracy 99%)", "99%"}));
 
 TEST_F(SpeedRun, LargeCountsUseThirtyTwoBitArithmetic) {
     // 400 x 100 and 2,000 x 1,200 both overflow 16 bits.

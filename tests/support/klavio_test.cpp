@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/programreset.h"
+
 void KlavioTest::SetUp() {
     headless::setFailureHandler([](const std::string& text) { ADD_FAILURE() << text; });
     headless::reset();
+    resetProgramState();
 }
 
 void ProgramTest::SetUp() {

@@ -279,16 +279,19 @@ TEST_P(LessonScale, SwitchesToAHundredAboveFifty) {
         if (op.text == "o") points.push_back(op);
     ASSERT_EQ(points.size(), c.speeds.size());
     EXPECT_EQ(points[1].y, c.secondMarkY);
+    for (const DrawOp& point : points) EXPECT_GE(point.y, 87) << "no point above the top label, in the heading";
 }
 
 // Two screens: x0 = (504 - 100) / 2 + 12 = 214. Scale 50: 50 plots at
 // 234 - 14 x 52 / 5 = 89; scale 100: 51 at 234 - 14 x 56 / 10 = 156, and a
-// speed past the top (120) above the axis at 234 - 14 x 125 / 10 = 59.
+// speed past the top (120, 227) at the top, 234 - 14 x 105 / 10 = 87, level
+// with the "100" label and below the heading's last line (45 + 16).
 INSTANTIATE_TEST_SUITE_P(
     Cases, LessonScale,
     ::testing::Values(ScaleCase{"FiftyKeepsFifty", {10, 50}, " 50", 89},
                       ScaleCase{"FiftyOneSwitches", {10, 51}, "100", 156},
-                      ScaleCase{"PastTheTopIsNotCapped", {51, 120}, "100", 59}),
+                      ScaleCase{"PastTheTopStandsAtTheTop", {51, 120}, "100", 87},
+                      ScaleCase{"FarPastTheTopStandsAtTheTop", {154, 227}, "100", 87}),
     [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChartTest, TheMistakesLineNamesNoneOneOrManyWithTheAccuracy) {

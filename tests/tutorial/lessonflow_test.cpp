@@ -160,6 +160,25 @@ TEST_F(TutorialTest, EqualAveragesGradeEveryKeyOneAndLeaveNoSlowKeys) {
     EXPECT_TRUE(isOneOf(lines[1], lessonChoices(0))) << lines[1];
 }
 
+// A key left waiting past 41 s (its average times 8 is more than 16 bits
+// hold) is still the slowest key with the top grade; the rest, 0.2 s each,
+// grade 0 beside it.
+class LongWait : public TutorialTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(LongWait, LeavesTheKeyTheSlowestWithTheTopGrade) {
+    uint32_t wait = GetParam();
+    openStudentAt(0);
+    ASSERT_EQ(screenLines(), std::vector<std::string>{"fred irked judie"});
+    typeScreen([wait](char key) -> uint32_t { return key == 'j' ? wait : 20; });
+    ASSERT_EQ(DisplayState, STATE_SCREEN_RESULTS);
+    EXPECT_EQ(KeyStats['j'].count, 8);
+    for (char key : std::string(" deikru")) EXPECT_EQ(KeyStats[static_cast<int>(key)].count, 0) << key;
+    EXPECT_STREQ(SlowKeys, "j");
+}
+
+// 42 s, and five minutes (still within the 16 bits a key's time sums in).
+INSTANTIATE_TEST_SUITE_P(Hundredths, LongWait, ::testing::Values(4200u, 30000u));
+
 TEST_F(TutorialTest, CapitalsStandOnlyInLessonEightWhateverCameBefore) {
     Settings settings;
     settings.screensPerLesson = 2;
@@ -329,6 +348,60 @@ TEST_F(TutorialTest, EscMidScreenStartsTheLessonAgainWithNothingWritten) {
     EXPECT_EQ(screenLines().size(), 1u);
     typeScreenEvenly(20);
     EXPECT_EQ(studentFile(), fileAtOpen);
+}
+
+// Esc drops the lesson: the screens typed before it, fast and with
+// mistakes, leave nothing in the record of the two screens typed after it.
+TEST_F(TutorialTest, EscMidLessonLeavesNothingOfTheDroppedScreensInTheNextRecord) {
+    Settings settings;
+    settings.screensPerLesson = 2;
+    openStudentAt(0, settings);
+    typeScreenEvenly(5, {{0, 1}, {0, 6}});
+    goToNextScreen();
+    headless::typeChar('#');
+    headless::typeText(screenLines()[0].substr(0, 5).c_str());
+    ASSERT_GT(mistakesTotal, 0);
+    expectTutorialDialog(IDOK);
+    headless::typeChar(27);
+    ASSERT_EQ(screenNumber, 1);
+
+    auto keysOfScreen = [] {
+        size_t keys = 0;
+        for (const std::string& line : screenLines()) keys += line.size();
+        return static_cast<int16_t>(keys);
+    };
+    int16_t keys = keysOfScreen();
+    typeScreenEvenly(30);
+    int16_t first = ScreenSpeeds[1];
+    goToNextScreen();
+    keys = static_cast<int16_t>(keys + keysOfScreen());
+    typeScreenEvenly(40);
+    ASSERT_EQ(DisplayState, STATE_SCREEN_RESULTS);
+    int16_t second = ScreenSpeeds[2];
+
+    EXPECT_EQ(mistakesTotal, 0);
+    EXPECT_EQ(correctTotal, keys);
+    EXPECT_EQ(speedTotal, first + second);
+    // Lesson, speed and accuracy; the time is the clock's.
+    EXPECT_EQ(recordsAppended().substr(0, 6), recordBytes(0, static_cast<int16_t>((first + second) / 2), 100, 0).substr(0, 6));
+}
+
+// One mistake among well over a hundred right keys: the lesson's accuracy
+// is stored and shown as 99, not as a flawless 100.
+TEST_F(TutorialTest, OneMistakeInALongLessonIsNeverAHundredPerCent) {
+    Settings settings;
+    settings.screensPerLesson = 2;
+    openStudentAt(0, settings);
+    typeScreenEvenly(20, {{0, 3}});
+    goToNextScreen();
+    typeScreenEvenly(20);
+    ASSERT_EQ(DisplayState, STATE_SCREEN_RESULTS);
+    ASSERT_GT(correctTotal, 100);
+    ASSERT_EQ(mistakesTotal, 1);
+    EXPECT_EQ(currentRecord.accuracy, 99);
+    std::string record = recordsAppended();
+    ASSERT_EQ(record.size(), 10u);
+    EXPECT_EQ(record.substr(4, 2), std::string("\x63\x00", 2));
 }
 
 TEST_F(TutorialTest, FewerScreensChosenDuringALessonEndItAfterTheCurrentScreen) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/practice.h"
@@ -356,10 +357,18 @@ int runView(const PictureView& view, const QString& output, int argc, char** arg
     fail(std::string("the program ended before the picture of ") + view.name);
 }
 
+// Whether the view is among the comma-separated names of --only (all when none are).
+// The names are compared in place: gluing commas around them, as a search for
+// ",name," would, is what GCC 12 at -O3 misreads as an overlapping copy.
 bool wanted(const PictureView& view, const std::string& only) {
     if (only.empty()) return true;
-    std::string list = "," + only + ",";
-    return list.find("," + std::string(view.name) + ",") != std::string::npos;
+    std::string_view names(only);
+    for (;;) {
+        size_t comma = names.find(',');
+        if (names.substr(0, comma) == view.name) return true;
+        if (comma == std::string_view::npos) return false;
+        names.remove_prefix(comma + 1);
+    }
 }
 
 int runAll(const char* self, const std::string& only, const char* output) {

@@ -1,0 +1,38 @@
+// The one start of the program's state: each owning file's reset, in the
+// order of the layers. The program runs it first thing at start-up, so a
+// second run in the same process starts exactly as the first.
+#include "shell/programreset.h"
+
+#include "engine/context.h"
+#include "engine/practice.h"
+#include "engine/scoring.h"
+#include "engine/states.h"
+#include "game/game.h"
+#include "shell/statusbar.h"
+#include "speedtest/customtext.h"
+#include "speedtest/resultsview.h"
+#include "speedtest/speedtest.h"
+#include "students/historyview.h"
+#include "students/studentdialogs.h"
+#include "students/studentfile.h"
+#include "tutorial/curriculum.h"
+#include "tutorial/keyboard.h"
+#include "tutorial/lessonstate.h"
+
+void resetProgramState() {
+    resetContext();
+    resetPractice();
+    resetScoring();
+    resetStates();
+    resetCurriculum();
+    resetKeyboard();
+    resetLessonState();
+    resetSpeedTest();
+    resetCustomText();
+    resetResultsView();
+    resetStudentFile();
+    resetStudentDialogs();
+    resetHistoryView();
+    resetStatusBar();
+    resetGame();
+}
