@@ -31,20 +31,16 @@ void resetContext() {
     visibleRows = 0;
 }
 
-namespace {
-
-bool isChecked(uint16_t id) {
+static bool isChecked(uint16_t id) {
     if (mainWindow == nullptr) return false;
     int32_t state = getMenuState(getMenu(mainWindow), id, MF_BYCOMMAND);
     return state != MENU_ITEM_MISSING && (state & MF_CHECKED) != 0;
 }
 
-void setChecked(uint16_t id, bool on) {
+static void setChecked(uint16_t id, bool on) {
     if (mainWindow == nullptr) return;
     checkMenuItem(getMenu(mainWindow), id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
-
-}  // namespace
 
 bool isMonochrome() {
     return getSysColour(COLOR_GRAYTEXT) == 0;
@@ -62,6 +58,8 @@ void centreDialog(Window* dialog) {
     clientToScreen(mainWindow, &centre);
     moveWindowTo(dialog, centre.x - width / 2, centre.y - height / 2);
 }
+
+void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 void toggleMenuCheck(Window* window, uint16_t id) {
     Menu* menu = getMenu(window);

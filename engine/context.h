@@ -37,6 +37,9 @@ void resetContext();
 
 bool isMonochrome();
 void centreDialog(Window* dialog);
+// The program's warning: text in a message box with the exclamation icon,
+// an OK button and the system's caption.
+void warn(Window* owner, const char* text);
 void toggleMenuCheck(Window* window, uint16_t id);
 bool isBeeperOn();
 void setBeeper(bool on);

@@ -21,8 +21,6 @@ const GameLevel GameLevels[GAME_LEVEL_COUNT] = {
     {"Level 5 (Hardest)", 10, 9},
 };
 
-namespace {
-
 constexpr int32_t ARROW_STEP_TICKS = 10;
 constexpr int32_t HELP_SHOWN_TICKS = 30;
 constexpr int32_t NEVER = 1000000;  // beyond any game
@@ -30,7 +28,7 @@ constexpr int HELP_BLANKS = 20;
 constexpr unsigned char KEY_ESC = 27;
 constexpr const char* NO_TIMER = "Error - no system timer resource currently available.";
 
-void turnBelt(Dc* dc, const GameScene& scene) {
+static void turnBelt(Dc* dc, const GameScene& scene) {
     Font* previous = selectFont(dc, oemFont);
     drawBelt(dc, scene, gameRound.beltPhase);
     selectFont(dc, previous);
@@ -39,7 +37,7 @@ void turnBelt(Dc* dc, const GameScene& scene) {
 }
 
 // Every move, in either direction, restarts the wait for the next drift.
-void moveRunner(Dc* dc, const GameScene& scene, int direction) {
+static void moveRunner(Dc* dc, const GameScene& scene, int direction) {
     GameRound& g = gameRound;
     g.nextDrift = g.tick + g.pace;
     Font* previous = selectFont(dc, oemFont);
@@ -57,7 +55,7 @@ void moveRunner(Dc* dc, const GameScene& scene, int direction) {
 // One step a second, each due ten ticks after the one before rather than
 // after now; so a repaint, which puts the arrow back and steps it at once,
 // also puts its next step off by a second.
-void advanceArrow(Dc* dc, const GameScene& scene) {
+static void advanceArrow(Dc* dc, const GameScene& scene) {
     Font* previous = selectFont(dc, oemFont);
     drawArrow(dc, scene, gameRound.arrowColumn);
     selectFont(dc, previous);
@@ -66,7 +64,7 @@ void advanceArrow(Dc* dc, const GameScene& scene) {
     gameRound.lost = gameRound.arrowColumn <= gameRound.runnerColumn;
 }
 
-void clearHelpText(Dc* dc) {
+static void clearHelpText(Dc* dc) {
     char blanks[HELP_BLANKS + 1];
     for (int i = 0; i < HELP_BLANKS; i++) blanks[i] = ' ';
     blanks[HELP_BLANKS] = '\0';
@@ -74,7 +72,7 @@ void clearHelpText(Dc* dc) {
     gameRound.nextHelpClear = NEVER;
 }
 
-void showNewLetter(Dc* dc, const GameScene& scene) {
+static void showNewLetter(Dc* dc, const GameScene& scene) {
     gameRound.letter = static_cast<char>('A' + crtRand() % 26);
     Font* previous = selectFont(dc, oemFont);
     drawPrompt(dc, scene, gameRound.letter, gameRound.promptForm);
@@ -82,7 +80,7 @@ void showNewLetter(Dc* dc, const GameScene& scene) {
     gameRound.promptForm = static_cast<int16_t>(1 - gameRound.promptForm);
 }
 
-void endGame(Dc* dc, const GameScene& scene, bool won) {
+static void endGame(Dc* dc, const GameScene& scene, bool won) {
     killTimer(mainWindow, GAME_TIMER);
     drawCellText(dc, gameRound.runnerColumn + 2, scene.runnerRow - 1, gameColour(GAME_MAGENTA),
                  won ? "Weeee!" : "Aargghh!");
@@ -94,8 +92,6 @@ void endGame(Dc* dc, const GameScene& scene, bool won) {
         invalidateAll();
     }
 }
-
-}  // namespace
 
 int gameLevelIndex() {
     int level = studentHeader.gameLevel;
@@ -119,7 +115,7 @@ void startGame() {
     if (setTimer(mainWindow, GAME_TIMER, GAME_TICK_MS) != 0) {
         DisplayState = STATE_GAME;
     } else {
-        messageBox(mainWindow, NO_TIMER, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(mainWindow, NO_TIMER);
     }
     invalidateAll();
 }

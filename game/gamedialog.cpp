@@ -5,12 +5,8 @@
 #include "helpprint/help.h"
 #include "students/studentfile.h"
 
-namespace {
-
 constexpr int FIRST_LEVEL_BUTTON = 101;
 constexpr int HELP_BUTTON = 106;
-
-}  // namespace
 
 int GAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
     switch (message) {

@@ -8,8 +8,6 @@
 #include "engine/context.h"
 #include "game/game.h"
 
-namespace {
-
 constexpr const char* TITLE = "G A M E    M O D E";
 constexpr const char* HINT = "Press ESC to quit";
 constexpr char ROLLERS[BELT_PHASES + 1] = "/-\\|";
@@ -28,9 +26,7 @@ constexpr Pose CARRIED_RIGHT = {{FACE, "_/o\\/", ",\\", "/_ |_"}};
 constexpr Pose STEPPING_LEFT = {{FACE, "\\/o\\_", "/\\", "_| _\\"}};
 constexpr Pose ERASED = {{" ", "     ", "  ", "     "}};
 
-int cells(int pixels, int cell) { return cell > 0 ? pixels / cell : 0; }
-
-}  // namespace
+static int cells(int pixels, int cell) { return cell > 0 ? pixels / cell : 0; }
 
 GameScene gameScene() {
     GameScene scene{};

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
+
 // First the search line, then the topic's text.
 static char HelpText[HELP_BUFFER_SIZE];
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 static bool findTopicLine(TextFile* file, const char* key) {
     while (readTextLine(file, HelpText, HELP_BUFFER_SIZE))

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
 
@@ -27,7 +28,6 @@ struct DeviceEntry {
     char* port;    // null: the value had fewer than two commas
 };
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 // Splits value in place. Each comma ends a field and the blanks after it
 // are skipped; the device name keeps its own blanks, and the port takes

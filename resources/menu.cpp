@@ -3,15 +3,13 @@
 #include "resources/menuids.h"
 #include "resources/resourcedata.h"
 
-namespace {
-
 constexpr MenuItemTemplate SEPARATOR = {nullptr, 0, MF_SEPARATOR};
 constexpr MenuItemTemplate END = {nullptr, 0, MF_END};
 
 constexpr MenuItemTemplate popup(const char* text) { return {text, 0, MF_POPUP}; }
 constexpr MenuItemTemplate item(const char* text, uint16_t id, uint16_t flags = 0) { return {text, id, flags}; }
 
-const MenuItemTemplate MENU_ITEMS[] = {
+static const MenuItemTemplate MENU_ITEMS[] = {
     popup("&File"),
         item("&New...", IDM_NEW),
         item("&Open...\tCtrl+O", IDM_OPEN),
@@ -81,13 +79,11 @@ const MenuItemTemplate MENU_ITEMS[] = {
 };
 
 // Ctrl+O arrives as the character code 15; F2 and F3 as virtual keys.
-const AccelEntry ACCEL_ENTRIES[] = {
+static const AccelEntry ACCEL_ENTRIES[] = {
     {0, 15, IDM_OPEN},
     {ACCEL_VIRTKEY, VK_F2, IDM_BEEPER},
     {ACCEL_VIRTKEY, VK_F3, IDM_STATUS_BAR},
 };
-
-}  // namespace
 
 const MenuTemplate KLAVIO_MENU = {"KLAVIO", MENU_ITEMS, static_cast<int>(sizeof MENU_ITEMS / sizeof MENU_ITEMS[0])};
 

@@ -6,8 +6,6 @@
 
 #include "resources/resourcedata.h"
 
-namespace {
-
 constexpr int SIDE = 32;
 
 // Symbol of each palette entry, in palette order.
@@ -136,8 +134,6 @@ constexpr std::array<uint8_t, SIDE * SIDE> toPixels(const Art& art) {
 
 constexpr std::array<uint8_t, SIDE * SIDE> BITMAP_PIXELS = toPixels(BITMAP_ART);
 constexpr std::array<uint8_t, SIDE * SIDE> ICON_PIXELS = toPixels(ICON_ART);
-
-}  // namespace
 
 const PictureTemplate KLAVIO_ICON = {"KLAVIO", SIDE, SIDE, PALETTE, ICON_PIXELS.data()};
 const PictureTemplate KLAVIO_BITMAP = {"KLAVIO", SIDE, SIDE, PALETTE, BITMAP_PIXELS.data()};

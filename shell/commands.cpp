@@ -17,8 +17,6 @@
 #include "tutorial/lessonflow.h"
 #include "tutorial/settingsdialogs.h"
 
-namespace {
-
 struct CommandRow;
 using CommandAction = void (*)(Window* window, const CommandRow& row);
 
@@ -30,51 +28,51 @@ struct CommandRow {
     uint16_t value;    // a finger placement view's display state, or the report to print
 };
 
-void runDialog(Window* window, const CommandRow& row) {
+static void runDialog(Window* window, const CommandRow& row) {
     dialogBox(appInstance, row.name, window, row.proc);
 }
 
 // New and Open: a confirmed dialog that leaves a student open starts that
 // student's tutorial. A dialog that could not be built (-1) confirms nothing.
-void runStudentDialog(Window* window, const CommandRow& row) {
+static void runStudentDialog(Window* window, const CommandRow& row) {
     if (dialogBox(appInstance, row.name, window, row.proc) > 0 && studentOpen) startTutorial(window);
 }
 
-void runTutorial(Window* window, const CommandRow&) {
+static void runTutorial(Window* window, const CommandRow&) {
     startTutorial(window);
 }
 
-void postClose(Window* window, const CommandRow&) {
+static void postClose(Window* window, const CommandRow&) {
     postMessage(window, WM_CLOSE, 0, 0);
 }
 
-void chooseStyle(Window*, const CommandRow& row) {
+static void chooseStyle(Window*, const CommandRow& row) {
     selectStyle(row.id);
 }
 
-void showFingers(Window*, const CommandRow& row) {
+static void showFingers(Window*, const CommandRow& row) {
     showFingerPlacement(row.value);
 }
 
-void toggleBeeper(Window* window, const CommandRow& row) {
+static void toggleBeeper(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
     paintBeeperPane(window);
 }
 
-void toggleStatusBar(Window* window, const CommandRow& row) {
+static void toggleStatusBar(Window* window, const CommandRow& row) {
     toggleMenuCheck(window, row.id);
     invalidateAll();
 }
 
-void showTopic(Window* window, const CommandRow& row) {
+static void showTopic(Window* window, const CommandRow& row) {
     showHelpTopic(window, row.name);
 }
 
-void printChosenReport(Window* window, const CommandRow& row) {
+static void printChosenReport(Window* window, const CommandRow& row) {
     printReport(window, row.value);
 }
 
-const CommandRow COMMANDS[] = {
+static const CommandRow COMMANDS[] = {
     {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
     {IDM_OPEN, runStudentDialog, "OpenDLG", OPENMSGPROC, 0},
     {IDM_TIDY, runDialog, "TidyDLG", TIDYMSGPROC, 0},
@@ -119,8 +117,6 @@ const CommandRow COMMANDS[] = {
     {IDM_HELP_STATUS_BAR, showTopic, "@statusbar", nullptr, 0},
     {IDM_ABOUT, runDialog, "AboutDLG", ABOUTMSGPROC, 0},
 };
-
-}  // namespace
 
 bool dispatchCommand(Window* window, uint16_t id) {
     for (const CommandRow& row : COMMANDS) {

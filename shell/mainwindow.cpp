@@ -7,12 +7,10 @@
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 
-namespace {
-
 constexpr Colour BLACK = rgb(0, 0, 0);
 constexpr Colour WHITE = rgb(255, 255, 255);
 
-void measureFonts(Dc* dc) {
+static void measureFonts(Dc* dc) {
     TextMetrics metrics = {};
     getTextMetrics(dc, &metrics);
     lineHeight = static_cast<int16_t>(metrics.height + metrics.externalLeading);
@@ -27,7 +25,7 @@ void measureFonts(Dc* dc) {
 }
 
 // Each colour makes its own monochrome test, as painting code does later.
-void createDrawingObjects() {
+static void createDrawingObjects() {
     framePen = createPen(PS_SOLID, 3, rgb(200, 200, 200));
     barBrush = createSolidBrush(isMonochrome() ? WHITE : rgb(192, 192, 192));
     shadowPen = createPen(PS_SOLID, 1, isMonochrome() ? BLACK : rgb(128, 128, 128));
@@ -41,20 +39,18 @@ struct Tool {
     Pen** pen;
     Brush** brush;
 };
-const Tool TOOLS[] = {
+static const Tool TOOLS[] = {
     {&framePen, nullptr}, {nullptr, &barBrush}, {&shadowPen, nullptr},
     {&highlightPen, nullptr}, {nullptr, &redBrush}, {nullptr, &greenBrush},
 };
 
-bool deleteTool(const Tool& tool) {
+static bool deleteTool(const Tool& tool) {
     bool deleted = tool.pen != nullptr ? deletePen(*tool.pen) : deleteBrush(*tool.brush);
     if (!deleted) return false;
     if (tool.pen != nullptr) *tool.pen = nullptr;
     if (tool.brush != nullptr) *tool.brush = nullptr;
     return true;
 }
-
-}  // namespace
 
 void initMainWindow(Window* window) {
     // Creation is still under way, but everything run from here already
@@ -66,7 +62,7 @@ void initMainWindow(Window* window) {
     if (const char* invalid = buildSentenceTables()) {
         char text[SENTENCE_SLOT_SIZE + 40];
         std::snprintf(text, sizeof text, "The following sentence is invalid:\n%.79s", invalid);
-        messageBox(window, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(window, text);
     }
 
     Dc* dc = getDC(window);
@@ -83,7 +79,7 @@ void closeMainWindow(Window* window) {
     if (studentOpen) saveStudentHeader(window);
     for (const Tool& tool : TOOLS) {
         if (!deleteTool(tool)) {
-            messageBox(window, "Error deleting a tool.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(window, "Error deleting a tool.");
             return;
         }
     }

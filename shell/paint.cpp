@@ -16,22 +16,20 @@
 #include "tutorial/keyboard.h"
 #include "tutorial/lessonkeys.h"
 
-namespace {
-
 using ViewPainter = void (*)(Dc* dc);
 
-void paintHomeKeys(Dc* dc) { paintKeyboard(dc, 0); }
-void paintAnyKey(Dc* dc) { paintKeyboard(dc, ANY_KEY_PAGE); }
+static void paintHomeKeys(Dc* dc) { paintKeyboard(dc, 0); }
+static void paintAnyKey(Dc* dc) { paintKeyboard(dc, ANY_KEY_PAGE); }
 
 // A lesson number from a damaged student file shows the picture alone.
-void paintLessonKeys(Dc* dc) {
+static void paintLessonKeys(Dc* dc) {
     int page = currentRecord.lesson + 1;
     paintKeyboard(dc, page >= 1 && page <= LESSON_COUNT ? page : -1);
 }
 
 // The painter of each display state, in state order. A null entry leaves the
-// class background, as the idle view does; LATER marks views still to come.
-const ViewPainter VIEW_PAINTERS[] = {
+// class background, as the idle view does.
+static const ViewPainter VIEW_PAINTERS[] = {
     paintOpeningScreen,  // STATE_OPENING
     nullptr,             // STATE_IDLE
     paintTypingView,     // STATE_WARMUP
@@ -46,7 +44,7 @@ const ViewPainter VIEW_PAINTERS[] = {
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
 
-void computeGeometry() {
+static void computeGeometry() {
     getClientRect(mainWindow, &clientRect);
     int strip = isStatusBarOn() ? lineHeight + 9 : 0;
     // A window shorter than the strip has an empty typing area, never a
@@ -57,7 +55,7 @@ void computeGeometry() {
 }
 
 // The picture grows about (130, 115) in 16 steps of 8 pixels to 120 x 120.
-void zoomPicture(Dc* dc) {
+static void zoomPicture(Dc* dc) {
     Bitmap* picture = loadBitmap(appInstance, "KLAVIO");
     if (picture == nullptr) return;
     Dc* memory = createCompatibleDC(dc);
@@ -71,8 +69,6 @@ void zoomPicture(Dc* dc) {
     }
     deleteBitmap(picture);
 }
-
-}  // namespace
 
 void paintMainWindow(Dc* dc) {
     computeGeometry();

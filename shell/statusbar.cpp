@@ -21,8 +21,6 @@ void resetStatusBar() {
     for (int pane = 0; pane < PANE_COUNT; pane++) paneLeft[pane] = paneRight[pane] = 0;
 }
 
-namespace {
-
 constexpr Colour BLACK = rgb(0, 0, 0);
 constexpr Colour WHITE = rgb(255, 255, 255);
 constexpr int PANE_TEXT_SIZE = 24;
@@ -32,36 +30,36 @@ constexpr int PANE_TEXT_SIZE = 24;
 enum PaneShows { SHOWS_NOTHING, SHOWS_LEFT, SHOWS_RIGHT };
 using PaneContent = PaneShows (*)(char* text);
 
-bool inLesson() {
+static bool inLesson() {
     return DisplayState == STATE_LESSON || DisplayState == STATE_SCREEN_RESULTS ||
            DisplayState == STATE_LESSON_RESULTS;
 }
 
 // The warm-up, the speed test, a lesson screen and its results show the
 // running figures once the text is three characters in.
-bool showsRunningFigures() {
+static bool showsRunningFigures() {
     if (DisplayState < STATE_WARMUP || DisplayState > STATE_SCREEN_RESULTS) return false;
     return practiceText.currentLine > 0 || practiceText.typedOnLine > 2;
 }
 
-PaneShows lessonContent(char* text) {
+static PaneShows lessonContent(char* text) {
     if (!inLesson()) return SHOWS_NOTHING;
     std::snprintf(text, PANE_TEXT_SIZE, "Lesson %d", currentRecord.lesson + 1);
     return SHOWS_LEFT;
 }
 
-PaneShows screenContent(char* text) {
+static PaneShows screenContent(char* text) {
     if (!inLesson()) return SHOWS_NOTHING;
     std::snprintf(text, PANE_TEXT_SIZE, "Screen %d ", screenNumber);
     return SHOWS_LEFT;
 }
 
-PaneShows beeperContent(char* text) {
+static PaneShows beeperContent(char* text) {
     std::snprintf(text, PANE_TEXT_SIZE, "%s", isBeeperOn() ? "Beep on " : "Beep off");
     return SHOWS_LEFT;
 }
 
-PaneShows speedContent(char* text) {
+static PaneShows speedContent(char* text) {
     if (DisplayState == STATE_LESSON_RESULTS) {
         std::snprintf(text, PANE_TEXT_SIZE, "%d wpm", currentRecord.speed);
         return SHOWS_LEFT;
@@ -74,7 +72,7 @@ PaneShows speedContent(char* text) {
 
 // With nothing typed correctly yet (a text that begins with empty lines
 // passed by Space) there is no accuracy to show.
-PaneShows accuracyContent(char* text) {
+static PaneShows accuracyContent(char* text) {
     if (DisplayState == STATE_LESSON_RESULTS) {
         std::snprintf(text, PANE_TEXT_SIZE, "%d%%", currentRecord.accuracy);
         return SHOWS_LEFT;
@@ -89,7 +87,7 @@ struct PaneRow {
     PaneContent content;
 };
 
-const PaneRow PANES[PANE_COUNT] = {
+static const PaneRow PANES[PANE_COUNT] = {
     {"Lesson 0", lessonContent},  // PANE_LESSON
     {"Screen 00", screenContent},  // PANE_SCREEN
     {"Beep on ", beeperContent},  // PANE_BEEPER
@@ -97,18 +95,16 @@ const PaneRow PANES[PANE_COUNT] = {
     {"000%", accuracyContent},    // PANE_ACCURACY
 };
 
-int textWidth(Dc* dc, const char* text) {
+static int textWidth(Dc* dc, const char* text) {
     return getTextExtent(dc, text, static_cast<int>(std::strlen(text))).cx;
 }
 
-Colour paneTextColour() { return isMonochrome() ? BLACK : rgb(64, 64, 64); }
-Colour paneBackground() { return isMonochrome() ? WHITE : rgb(192, 192, 192); }
+static Colour paneTextColour() { return isMonochrome() ? BLACK : rgb(64, 64, 64); }
+static Colour paneBackground() { return isMonochrome() ? WHITE : rgb(192, 192, 192); }
 
-bool stripShown() {
+static bool stripShown() {
     return isStatusBarOn() && DisplayState != STATE_GAME;
 }
-
-}  // namespace
 
 void paintStatusBar(Dc* dc) {
     paneRight[PANE_COUNT - 1] = 4;

@@ -7,6 +7,7 @@
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "shell/paint.h"
 
 void paintTypingView(Dc* dc) {
     PracticeText& text = practiceText;

@@ -7,23 +7,19 @@
 #include "shell/programreset.h"
 #include "shell/winproc.h"
 
-namespace {
-
 constexpr const char* MAIN_TITLE = "Klavio";
 constexpr int FAILURE_TEXT_SIZE = 128;
 
-void reportStartupFailure(Instance* instance, uint16_t stringId) {
+static void reportStartupFailure(Instance* instance, uint16_t stringId) {
     char text[FAILURE_TEXT_SIZE];
     loadString(instance, stringId, text, FAILURE_TEXT_SIZE);
-    messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(nullptr, text);
 }
 
 // Window geometry in dialog units, converted with 16-bit arithmetic.
-int16_t fromDialogUnits(uint16_t unit, int16_t count, int16_t perUnit) {
+static int16_t fromDialogUnits(uint16_t unit, int16_t count, int16_t perUnit) {
     return static_cast<int16_t>(static_cast<int16_t>(unit * count) / perUnit);
 }
-
-}  // namespace
 
 int16_t registerMainClass() {
     WindowClass windowClass = {};

@@ -9,18 +9,16 @@
 #include "shell/router.h"
 #include "shell/winproc.h"
 
-namespace {
-
 // The first command or click turns the opening screen into the blank idle
 // view at once; the status bar painted with it stays.
-void leaveOpeningScreen(Window* window) {
+static void leaveOpeningScreen(Window* window) {
     if (DisplayState != STATE_OPENING) return;
     DisplayState = STATE_IDLE;
     invalidateRect(window, &typingRect, true);
     updateWindow(window);
 }
 
-void paintWindow(Window* window) {
+static void paintWindow(Window* window) {
     PaintInfo paint = {};
     Dc* dc = beginPaint(window, &paint);
     if (dc == nullptr) return;
@@ -31,7 +29,7 @@ void paintWindow(Window* window) {
 
 // A new caret starts hidden; caretShown tells whether the typing view had it
 // shown when the focus went, so it comes back with the focus.
-void gainFocus(Window* window) {
+static void gainFocus(Window* window) {
     createCaret(window, nullptr, 10, 2);
     if (caretShown == 1) {
         caretShown = 0;
@@ -39,21 +37,19 @@ void gainFocus(Window* window) {
     }
 }
 
-void typeCharacter(Window* window, uint16_t code) {
+static void typeCharacter(Window* window, uint16_t code) {
     Dc* dc = getDC(window);
     if (dc == nullptr) return;
     routeKeystroke(window, dc, static_cast<int8_t>(code & 0xFF));
     releaseDC(window, dc);
 }
 
-void closeWindow(Window* window) {
+static void closeWindow(Window* window) {
     closeMainWindow(window);
     destroyWindow(window);
     if (window == mainWindow) mainWindow = nullptr;
     postQuitMessage(0);
 }
-
-}  // namespace
 
 int32_t WNDPROC(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
     switch (message) {

@@ -16,10 +16,10 @@ static char* editBuffer;
 
 void resetCustomText() { editBuffer = nullptr; }
 
-static void warn(Window* dialog, const char* format, const char* name) {
+static void warnAboutFile(Window* dialog, const char* format, const char* name) {
     char text[160];
     snprintf(text, sizeof text, format, name);
-    messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(dialog, text);
 }
 
 // The file's bytes as read, before they become the control's text.
@@ -72,18 +72,18 @@ void loadCustomText(Window* dialog, char* buffer, uint32_t size) {
     bool cut = got >= 0 && readFile(file, &beyond, 1) == 1;
     if (file != FILE_ERROR) closeFile(file);
     if (got < 0) {
-        warn(dialog, "Error reading from file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error reading from file %s", CUSTOM_FILE);
         return;
     }
     bool zeroes = false;
     takeLineEnds(fileBytes, static_cast<uint32_t>(got), buffer, size - 1, &cut, &zeroes);
     setDlgItemText(dialog, ID_CUSTOM_EDIT, buffer);
     // Said at once, before anything different can be saved over the file.
-    if (zeroes) warn(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
+    if (zeroes) warnAboutFile(dialog, "File %s holds zero bytes; they are shown as blanks.", CUSTOM_FILE);
     if (cut) {
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size - 1));
-        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(dialog, text);
     }
 }
 
@@ -142,7 +142,7 @@ static FileHandle openNewCustomFile(Window* dialog, char newName[sizeof CUSTOM_N
         memcpy(newName, CUSTOM_NEW_TEMPLATE, sizeof CUSTOM_NEW_TEMPLATE);
         file = createNewFile(newName, nullptr);
     }
-    if (file == FILE_ERROR) warn(dialog, "Error opening file %s", CUSTOM_FILE);
+    if (file == FILE_ERROR) warnAboutFile(dialog, "Error opening file %s", CUSTOM_FILE);
     return file;
 }
 
@@ -152,13 +152,13 @@ static bool replaceCustomFile(Window* dialog, FileHandle file, const char* newNa
     written = closeFile(file) == 0 && written;
     if (!written) {
         deleteFile(newName);
-        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
     // One step from the old text to the new: should it fail, the old file
     // is untouched and the whole new text stays in the new file.
     if (!replaceFile(newName, CUSTOM_FILE)) {
-        warn(dialog, "Error writing to file %s", CUSTOM_FILE);
+        warnAboutFile(dialog, "Error writing to file %s", CUSTOM_FILE);
         return false;
     }
     return true;
@@ -184,7 +184,7 @@ bool saveCustomText(Window* dialog, char* buffer, uint32_t size) {
         // names the buffer's size, as it always has.
         char text[80];
         snprintf(text, sizeof text, "File too big, truncating to %d characters.", static_cast<int>(size));
-        messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(dialog, text);
         // A cut inside a line break would leave a CR with no LF.
         while (kept > 0 && buffer[kept - 1] == '\r') kept--;
     }
@@ -218,7 +218,7 @@ static void onCommand(Window* dialog, uint16_t id, uint16_t code) {
         break;
     case ID_CUSTOM_EDIT:
         if (code == EN_ERRSPACE || code == EN_MAXTEXT)
-            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(dialog, NO_MEMORY_TEXT);
         break;
     case ID_CUSTOM_HELP:
         showHelpTopic(dialog, "@custom");
@@ -234,7 +234,7 @@ int CUSTOMMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lPar
         centreDialog(dialog);
         editBuffer = static_cast<char*>(allocateBlock(CUSTOM_BUFFER_SIZE));
         if (!editBuffer) {
-            messageBox(dialog, NO_MEMORY_TEXT, nullptr, MB_OK | MB_ICONEXCLAMATION);
+            warn(dialog, NO_MEMORY_TEXT);
             endDialog(dialog, 0);
             return TRUE;
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/context.h"
 #include "engine/scoring.h"
 #include "platform/platform.h"
 #include "students/studentfile.h"
@@ -13,7 +14,7 @@
 static void reportFileError(const char* format, const char* name) {
     char text[120];
     snprintf(text, sizeof text, format, name);
-    messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    warn(nullptr, text);
 }
 
 void reportSpeedTest(const char* style) {
@@ -80,7 +81,7 @@ void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
                    writeFile(file, record, RESULTS_RECORD_SIZE) == RESULTS_RECORD_SIZE && flushFile(file);
     if (!written && start >= 0) truncateFile(file, start);
     closeFile(file);
-    if (!written) messageBox(nullptr, "Error writing to results file.", nullptr, MB_OK | MB_ICONEXCLAMATION);
+    if (!written) warn(nullptr, "Error writing to results file.");
 }
 
 int64_t countResultsInFile(FileHandle file) {

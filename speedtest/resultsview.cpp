@@ -29,7 +29,7 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
     }
     FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
     if (file == FILE_ERROR) {
-        messageBox(nullptr, "Error opening file RESULTS", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(nullptr, "Error opening file RESULTS");
         return;
     }
     textOut(dc, 0, 0, RESULTS_HEADER, static_cast<int>(strlen(RESULTS_HEADER)));

@@ -67,7 +67,7 @@ void startRealTest(const char* style) {
         enterIdle();
         char text[STYLE_NAME_SIZE + 40];
         snprintf(text, sizeof text, "Error opening file %s", fileName);
-        messageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+        warn(nullptr, text);
         return;
     }
     loadStyleText(file);

@@ -34,8 +34,7 @@ static void startHistory(Window* dialog) {
     historyView.shownTop = 0;
     historyView.buffer = static_cast<uint8_t*>(allocateBlock(HISTORY_BUFFER_SIZE));
     if (!historyView.buffer) {
-        messageBox(dialog, "Not enough memory is currently available for this function.", nullptr,
-                   MB_OK | MB_ICONEXCLAMATION);
+        warn(dialog, "Not enough memory is currently available for this function.");
         endDialog(dialog, 0);
         return;
     }

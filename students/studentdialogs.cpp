@@ -16,14 +16,13 @@ void resetStudentDialogs() {
     for (char& c : pendingStudentName) c = 0;
 }
 
-void warnStudent(Window* dialog, const char* text) { messageBox(dialog, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 void fillStudentList(Window* dialog) {
     StudentScan scan{};
     while (nextStudentFile(&scan, OF_READ)) {
         int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0,
                                            reinterpret_cast<LParam>(scan.header.name));
-        if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+        if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
     }
     if (scan.matches == 0) {
         messageBox(dialog, "There are no existing history files to open.  Select NEW to create one.", "Open File",
@@ -39,22 +38,22 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
         char text[96];
         std::snprintf(text, sizeof text, "That name is too long, please enter a name less than %d characters.",
                       STUDENT_NAME_MAX);
-        warnStudent(dialog, text);
+        warn(dialog, text);
         return false;
     }
     getDlgItemText(dialog, STUDENT_NAME_EDIT, name, STUDENT_NAME_SIZE);
     if (!name[0]) {
-        warnStudent(dialog, "That's not a valid name.");
+        warn(dialog, "That's not a valid name.");
         return false;
     }
     int16_t inUse = studentNameInUse(name);
     if (inUse == NAME_UNKNOWN) {
         // Some history file could not be read, and it may hold this name.
-        warnStudent(dialog, "Error reading from history file.");
+        warn(dialog, "Error reading from history file.");
         return false;
     }
     if (inUse) {
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return false;
     }
     // The name is data: it is the box's text as typed, never a format.
@@ -89,12 +88,12 @@ static void createNewStudent(Window* dialog) {
     if (!validateStudentName(dialog, name)) return;
     int16_t created = createStudentFile();
     if (created == CREATE_NO_NAME) {
-        warnStudent(dialog, "System error creating new file name.");
+        warn(dialog, "System error creating new file name.");
         return;
     }
     if (created == CREATE_FAILED) {
         // Nothing was made, so no student is open whose lessons would be lost.
-        warnStudent(dialog, "Error writing to history file.");
+        warn(dialog, "Error writing to history file.");
         return;
     }
     char previousName[STUDENT_NAME_SIZE];
@@ -113,7 +112,7 @@ static void createNewStudent(Window* dialog) {
     if (studentNameInUse(name, &StudentFileRef) == 1) {
         deleteFileRef(&StudentFileRef);
         std::memcpy(studentHeader.name, previousName, sizeof previousName);
-        warnStudent(dialog, "That name is already in use.");
+        warn(dialog, "That name is already in use.");
         return;
     }
     clearLessonProgress();
@@ -131,11 +130,11 @@ static void openSelectedStudent(Window* dialog) {
     char name[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, name, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     if (!loadStudent(name, dialog)) {
-        warnStudent(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
+        warn(dialog, name[0] ? "Student file not found." : "You haven't selected anything.");
         return;
     }
     studentOpen = 1;

@@ -18,7 +18,6 @@ constexpr int STUDENT_NAME_EDIT = 102;
 extern char pendingStudentName[STUDENT_NAME_SIZE];
 void resetStudentDialogs();
 
-void warnStudent(Window* dialog, const char* text);  // warning icon, the system's caption
 // Lists every readable history file's name; with no history files at all,
 // says so and ends the dialog with 0.
 void fillStudentList(Window* dialog);

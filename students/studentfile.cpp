@@ -33,7 +33,6 @@ void copyStudentName(char* field, const char* from) {
     std::memset(field + length, 0, static_cast<size_t>(STUDENT_NAME_SIZE - length));
 }
 
-static void warn(Window* owner, const char* text) { messageBox(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION); }
 
 int16_t studentNameInUse(const char* name, const FileRef* except) {
     StudentScan scan{};

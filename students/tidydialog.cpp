@@ -34,7 +34,7 @@ static void removeListEntry(Window* dialog, const char* name, int preferred) {
 
 static void addListEntry(Window* dialog, const char* name) {
     int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
-    if (added == LB_ERR || added == LB_ERRSPACE) warnStudent(dialog, "System error creating list box.");
+    if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
 }
 
 // Writes name into the header of the file at ref, keeping its settings.
@@ -67,7 +67,7 @@ static void renameSelectedStudent(Window* dialog) {
     char oldName[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, oldName, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     copyStudentName(pendingStudentName, oldName);
@@ -79,7 +79,7 @@ static void renameSelectedStudent(Window* dialog) {
         if (!writeStudentName(&scan.ref, pendingStudentName)) {
             // The file still holds the old name, and so do the list and the
             // search: further files of that name are still offered.
-            warnStudent(dialog, "Error writing to history file.");
+            warn(dialog, "Error writing to history file.");
             copyStudentName(pendingStudentName, oldName);
             continue;
         }
@@ -105,7 +105,7 @@ static void deleteSelectedStudent(Window* dialog) {
     char name[STUDENT_NAME_SIZE];
     int index;
     if (!selectedStudentName(dialog, name, &index)) {
-        warnStudent(dialog, "You haven't selected anything.");
+        warn(dialog, "You haven't selected anything.");
         return;
     }
     char question[STUDENT_NAME_SIZE + 64];
@@ -117,7 +117,7 @@ static void deleteSelectedStudent(Window* dialog) {
         if (messageBox(dialog, question, "Delete file", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) continue;
         closeStudentFile(&scan);
         if (deleteFileRef(&scan.ref) != 0) {
-            warnStudent(dialog, "Error deleting history file.");
+            warn(dialog, "Error deleting history file.");
             continue;
         }
         removeListEntry(dialog, name, index);

@@ -15,8 +15,6 @@
 
 static_assert(KEY_CHART_COLUMN_COUNT == 30);
 
-namespace {
-
 constexpr Colour BLACK = rgb(0, 0, 0);
 constexpr Colour RED = rgb(255, 0, 0);
 constexpr Colour GREEN = rgb(0, 255, 0);
@@ -24,44 +22,44 @@ constexpr Colour LIGHT_GREY = rgb(200, 200, 200);
 
 // Chart texts keep their colour where there is colour; a monochrome display
 // shows them all in black, which stays readable on the white window.
-Colour chartColour(Colour colour) {
+static Colour chartColour(Colour colour) {
     return isMonochrome() ? BLACK : colour;
 }
 
-int textWidth(Dc* dc, const char* text) {
+static int textWidth(Dc* dc, const char* text) {
     return getTextExtent(dc, text, static_cast<int>(std::strlen(text))).cx;
 }
 
-void drawText(Dc* dc, int x, int y, const char* text) {
+static void drawText(Dc* dc, int x, int y, const char* text) {
     textOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
-void drawColouredText(Dc* dc, int x, int y, Colour colour, const char* text) {
+static void drawColouredText(Dc* dc, int x, int y, Colour colour, const char* text) {
     setTextColour(dc, chartColour(colour));
     drawText(dc, x, y, text);
     setTextColour(dc, defaultTextColour);
 }
 
-void drawCentred(Dc* dc, int width, int y, const char* text) {
+static void drawCentred(Dc* dc, int width, int y, const char* text) {
     drawText(dc, (width - textWidth(dc, text)) / 2, y, text);
 }
 
-void drawLine(Dc* dc, int x1, int y1, int x2, int y2) {
+static void drawLine(Dc* dc, int x1, int y1, int x2, int y2) {
     moveTo(dc, x1, y1);
     lineTo(dc, x2, y2);
 }
 
 // One text line of the device context's font.
-int lineHigh(Dc* dc) {
+static int lineHigh(Dc* dc) {
     return getTextExtent(dc, "|", 1).cy;
 }
 
-bool isLetter(char c) {
+static bool isLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
 // "Slowest = " and the slow keys, slowest first, without separators.
-void drawSlowKeys(Dc* dc, int x, int y) {
+static void drawSlowKeys(Dc* dc, int x, int y) {
     char text[16 + MAX_SLOW_KEYS];
     int length = std::snprintf(text, sizeof text, "Slowest = ");
     int count = slowKeyCount < 0 ? 0 : slowKeyCount > MAX_SLOW_KEYS ? MAX_SLOW_KEYS : slowKeyCount;
@@ -72,7 +70,7 @@ void drawSlowKeys(Dc* dc, int x, int y) {
 
 // "Mistakes = " and every mistyped key of the screen in code order, the
 // blank among them; no line when there is none.
-void drawMistypedKeys(Dc* dc, int x, int y) {
+static void drawMistypedKeys(Dc* dc, int x, int y) {
     char text[16 + 127];
     int length = std::snprintf(text, sizeof text, "Mistakes = ");
     int prefix = length;
@@ -82,7 +80,7 @@ void drawMistypedKeys(Dc* dc, int x, int y) {
     if (length > prefix) drawText(dc, x, y, text);
 }
 
-void drawLegend(Dc* dc, int width, int height) {
+static void drawLegend(Dc* dc, int width, int height) {
     int unit = width / 40;
     int top = 7 * height / 8;
     selectBrush(dc, redBrush);
@@ -97,7 +95,7 @@ void drawLegend(Dc* dc, int width, int height) {
 // letter: the mistakes bar (capped, so that the time bar on top of it stays
 // in the window) and above it the time grade. Keys that did not occur on
 // the screen keep a grey label and no bars.
-void drawKeyChart(Dc* dc, int width, int height) {
+static void drawKeyChart(Dc* dc, int width, int height) {
     int unit = width / 40;
     int x = (width - KEY_CHART_COLUMN_COUNT * (unit + 1)) / 2;
     int base = 3 * height / 4;
@@ -130,8 +128,6 @@ void drawKeyChart(Dc* dc, int width, int height) {
         rectangle(dc, x + 1, top - step * grade, x + unit + 1, top);
     }
 }
-
-}  // namespace
 
 void paintScreenResults(Dc* dc) {
     int width = typingRect.right - typingRect.left;

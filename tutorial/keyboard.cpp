@@ -16,8 +16,6 @@ void resetKeyboard() {
     lastFingerKey = ' ';
 }
 
-namespace {
-
 constexpr int MESSAGE_COLUMN = 5;
 constexpr int MESSAGE_ROW = 17;
 constexpr int PROMPT_ROW = 15;
@@ -27,32 +25,30 @@ constexpr const char* SPACE_MESSAGE = "<space> - right thumb.        ";
 constexpr const char* ENTER_MESSAGE = "<enter> - right pinky.        ";
 constexpr int UNUSED_MESSAGE_LENGTH = 30;  // "%c is not used in the tutorial.", as long as the others
 
-void drawText(Dc* dc, int x, int y, const char* text, int length) {
+static void drawText(Dc* dc, int x, int y, const char* text, int length) {
     textOut(dc, x, y, text, length);
 }
 
-void drawText(Dc* dc, int x, int y, const char* text) {
+static void drawText(Dc* dc, int x, int y, const char* text) {
     drawText(dc, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
 // Index of key in FingerKeys, -1 for a key with no place on the picture.
-int fingerKeyIndex(char key) {
+static int fingerKeyIndex(char key) {
     if (key == '\0') return -1;
     const char* found = std::strchr(FingerKeys, key);
     return found ? static_cast<int>(found - FingerKeys) : -1;
 }
 
 // The key's own character alone in its cell, in the text colour set.
-void drawKeyCell(Dc* dc, int index) {
+static void drawKeyCell(Dc* dc, int index) {
     drawText(dc, keyboardLeft + FingerKeyColumn[index] * cellWidth, FingerKeyRow[index] * cellHeight,
              &FingerKeys[index], 1);
 }
 
-void drawMessage(Dc* dc, const char* text, int length) {
+static void drawMessage(Dc* dc, const char* text, int length) {
     drawText(dc, MESSAGE_COLUMN * cellWidth, MESSAGE_ROW * cellHeight, text, length);
 }
-
-}  // namespace
 
 void paintKeyboard(Dc* dc, int page) {
     int cells = cellWidth > 0 ? typingRect.right / cellWidth : 0;

@@ -8,8 +8,6 @@
 #include "helpprint/help.h"
 #include "students/studentfile.h"
 
-namespace {
-
 constexpr int FIRST_VALUE_BUTTON = 101;
 
 struct SettingDialog {
@@ -21,21 +19,21 @@ struct SettingDialog {
     bool repaintAfterOk;  // the status bar names the lesson
 };
 
-const int16_t THRESHOLD_VALUES[] = {5, 10, 20, 30, 40, 50, 60, 70};
-const int16_t SCREEN_VALUES[] = {2, 3, 4, 6, 8, 10};
-const int16_t LESSON_VALUES[] = {0, 1, 2, 3, 4, 5, 6, 7};
+static const int16_t THRESHOLD_VALUES[] = {5, 10, 20, 30, 40, 50, 60, 70};
+static const int16_t SCREEN_VALUES[] = {2, 3, 4, 6, 8, 10};
+static const int16_t LESSON_VALUES[] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 #define COUNT_OF(values) static_cast<int>(sizeof(values) / sizeof((values)[0]))
 
-const SettingDialog THRESHOLD_DIALOG = {&studentHeader.wpmThreshold, THRESHOLD_VALUES, COUNT_OF(THRESHOLD_VALUES),
+static const SettingDialog THRESHOLD_DIALOG = {&studentHeader.wpmThreshold, THRESHOLD_VALUES, COUNT_OF(THRESHOLD_VALUES),
                                         109, "@wpm", false};
-const SettingDialog SCREENS_DIALOG = {&studentHeader.screensPerLesson, SCREEN_VALUES, COUNT_OF(SCREEN_VALUES),
+static const SettingDialog SCREENS_DIALOG = {&studentHeader.screensPerLesson, SCREEN_VALUES, COUNT_OF(SCREEN_VALUES),
                                       107, "@screen", false};
-const SettingDialog LESSON_DIALOG = {&currentRecord.lesson, LESSON_VALUES, COUNT_OF(LESSON_VALUES),
+static const SettingDialog LESSON_DIALOG = {&currentRecord.lesson, LESSON_VALUES, COUNT_OF(LESSON_VALUES),
                                      109, "@lesson", true};
 
 // A value off the table (25 wpm from a student file) checks no button.
-void checkCurrentValue(Window* dialog, const SettingDialog& table) {
+static void checkCurrentValue(Window* dialog, const SettingDialog& table) {
     for (int i = 0; i < table.valueCount; i++) {
         if (table.values[i] == *table.setting) {
             sendDlgItemMessage(dialog, FIRST_VALUE_BUTTON + i, BM_SETCHECK, 1, 0);
@@ -45,13 +43,13 @@ void checkCurrentValue(Window* dialog, const SettingDialog& table) {
 }
 
 // With no button checked the setting keeps its value.
-void takeCheckedValue(Window* dialog, const SettingDialog& table) {
+static void takeCheckedValue(Window* dialog, const SettingDialog& table) {
     for (int i = 0; i < table.valueCount; i++) {
         if (sendDlgItemMessage(dialog, FIRST_VALUE_BUTTON + i, BM_GETCHECK, 0, 0)) *table.setting = table.values[i];
     }
 }
 
-int runSettingDialog(const SettingDialog& table, Window* dialog, uint16_t message, uint16_t wParam) {
+static int runSettingDialog(const SettingDialog& table, Window* dialog, uint16_t message, uint16_t wParam) {
     switch (message) {
     case WM_INITDIALOG:
         centreDialog(dialog);
@@ -75,8 +73,6 @@ int runSettingDialog(const SettingDialog& table, Window* dialog, uint16_t messag
         return FALSE;
     }
 }
-
-}  // namespace
 
 int THRESHMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
     return runSettingDialog(THRESHOLD_DIALOG, dialog, message, wParam);

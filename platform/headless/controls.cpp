@@ -121,6 +121,7 @@ int32_t listProc(Window* list, uint16_t message, uint16_t wParam, LParam lParam)
         }
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), text);
         if (list->selected >= static_cast<int>(at)) ++list->selected;
+        if (list->focusEntry >= static_cast<int>(at)) ++list->focusEntry;
         return static_cast<int32_t>(at);
     }
     case LB_DELETESTRING: {
@@ -131,19 +132,24 @@ int32_t listProc(Window* list, uint16_t message, uint16_t wParam, LParam lParam)
         } else if (list->selected > wParam) {
             --list->selected;
         }
+        if (list->focusEntry == wParam) {
+            list->focusEntry = -1;
+        } else if (list->focusEntry > wParam) {
+            --list->focusEntry;
+        }
         return static_cast<int32_t>(entries.size());
     }
     case LB_RESETCONTENT:
         entries.clear();
-        list->selected = -1;
+        list->selected = list->focusEntry = -1;
         return 0;
     case LB_SETCURSEL:
         if (wParam == 0xFFFF) {
-            list->selected = -1;
+            list->selected = list->focusEntry = -1;
             return LB_ERR;
         }
         if (wParam >= count) return LB_ERR;
-        list->selected = wParam;
+        list->selected = list->focusEntry = wParam;
         return wParam;
     case LB_GETCURSEL:
         return list->selected >= 0 ? list->selected : LB_ERR;
@@ -160,6 +166,33 @@ int32_t listProc(Window* list, uint16_t message, uint16_t wParam, LParam lParam)
     default:
         return 0;
     }
+}
+
+// The keys of a list box with the focus. With nothing selected the first
+// of them selects the entry under the focus frame (the first entry when
+// none was current), as the classic list box does, rather than moving on.
+int32_t listKey(Window* list, uint16_t key) {
+    int count = static_cast<int>(list->entries.size());
+    if (count == 0) return 0;
+    int at = list->selected;
+    if (at < 0) {
+        if (key != VK_DOWN && key != VK_UP && key != VK_HOME && key != VK_END && key != VK_SPACE) return 0;
+        at = list->focusEntry >= 0 ? list->focusEntry : 0;
+    } else if (key == VK_DOWN) {
+        at = std::min(at + 1, count - 1);
+    } else if (key == VK_UP) {
+        at = std::max(at - 1, 0);
+    } else if (key == VK_HOME) {
+        at = 0;
+    } else if (key == VK_END) {
+        at = count - 1;
+    } else {
+        return 0;
+    }
+    if (at == list->selected) return 0;
+    list->selected = list->focusEntry = at;
+    if (list->style & LBS_NOTIFY) notify(list, LBN_SELCHANGE);
+    return 0;
 }
 
 int32_t editProc(Window* edit, uint16_t message, uint16_t wParam, LParam lParam) {
@@ -284,6 +317,7 @@ int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam l
         break;
     case CONTROL_LISTBOX:
         if (message >= LB_ADDSTRING && message <= LB_GETCOUNT) return listProc(control, message, wParam, lParam);
+        if (message == WM_KEYDOWN) return listKey(control, wParam);
         break;
     case CONTROL_EDIT:
         return editProc(control, message, wParam, lParam) ;

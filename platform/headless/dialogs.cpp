@@ -377,7 +377,7 @@ void DialogDriver::selectEntry(int id, int index) {
                       std::to_string(index));
         return;
     }
-    list->selected = index;
+    list->selected = list->focusEntry = index;
     notifyList(list, LBN_SELCHANGE);
     settle();
 }

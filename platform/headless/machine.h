@@ -96,6 +96,7 @@ struct Window {
     bool checked;
     std::vector<std::string> entries;
     int selected;
+    int focusEntry;  // the entry under the focus frame, -1: none yet (the first)
     uint32_t textLimit;
     bool softBreaks;
     int selectionStart, selectionEnd;

@@ -18,6 +18,7 @@ Window* newWindow(WindowKind kind) {
     window->kind = kind;
     window->enabled = true;
     window->selected = -1;
+    window->focusEntry = -1;
     window->textLimit = 32767;
     m.windows.push_back(std::move(window));
     return m.windows.back().get();

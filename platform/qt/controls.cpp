@@ -41,6 +41,19 @@ bool fitsLatin1(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
+// The first character of what a key types, a surrogate pair (an emoji)
+// taken whole, so that it is judged like any other character.
+char32_t firstCharacter(const QString& text) {
+    if (text.isEmpty()) return 0;
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[0], text[1]);
+    return text[0].unicode();
+}
+
+bool typesPrintable(const QKeyEvent* event) {
+    return QChar::isPrint(firstCharacter(event->text())) && !(event->modifiers() & Qt::ControlModifier);
+}
+
 // Length in the control's own terms: a line end counts as CR LF.
 int editLength(const QPlainTextEdit* edit) {
     const QTextDocument* doc = edit->document();
@@ -125,8 +138,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         QString text = event->text();
-        bool typing = !text.isEmpty() && (text[0].isPrint() || text[0] == QChar('\r') || text[0] == QChar('\t')) &&
-                      !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event) || (!(event->modifiers() & Qt::ControlModifier) && !text.isEmpty() &&
+                                                (text[0] == QChar('\r') || text[0] == QChar('\t')));
         if (typing) {
             DesktopText typed = fromDesktop(text);
             if (!typed.refused.isEmpty()) {
@@ -208,7 +221,7 @@ protected:
             return;
         }
         QString text = event->text();
-        bool typing = !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+        bool typing = typesPrintable(event);
         if (typing && !hasSelectedText() && this->text().size() >= maxLength()) postNotification(control_, EN_MAXTEXT);
         if (typing) {
             DesktopText typed = fromDesktop(text);
@@ -276,6 +289,28 @@ private:
         if (!pasted.refused.isEmpty()) reportRefusedPaste(control_, pasted.refused);
     }
     Window* control_;
+};
+
+// The list box: with nothing selected, Qt's focus frame sits on an entry
+// (the first, once the list has the focus) and Down would select the one
+// after it. The first Down, Up, Home, End or Space selects the entry under
+// the frame instead, as the classic list box does.
+class ListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        static constexpr int FIRST_KEYS[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_Space};
+        bool first = std::find(std::begin(FIRST_KEYS), std::end(FIRST_KEYS), event->key()) != std::end(FIRST_KEYS);
+        if (first && count() > 0 && selectedItems().isEmpty() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            setCurrentRow(currentRow() >= 0 ? currentRow() : 0, QItemSelectionModel::ClearAndSelect);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
 };
 
 int copyBytes(const std::string& text, char* buffer, int size) {
@@ -565,7 +600,7 @@ void buildControls(Window* dialog, const DialogTemplate* source, const Font* fon
             widget = makeEdit(control, item, parent);
             break;
         case CONTROL_LISTBOX: {
-            auto* list = new QListWidget(parent);
+            auto* list = new ListBox(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setFrameShape((item.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
             list->setUniformItemSizes(true);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/qt/nodisplay.h"
 #include "platform/qt/options.h"
 
 namespace {
@@ -74,15 +75,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "klavio: keeping the student files, RESULTS and custom.kvx in %s (klavio --help)\n",
                      options.folder.c_str());
 
-    // Without a display Qt would abort with advice to reinstall it.
+    // Without a display, or with one that cannot be opened, Qt would abort
+    // with advice to reinstall it.
+    const std::string advice = "Start Klavio on a desktop, or on a virtual display (package xvfb): " +
+                               qtb::virtualDisplayCommand(argv[0], options) + "\n";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        std::fputs("klavio: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
-                   "Start Klavio on a desktop, or on a virtual display: xvfb-run klavio\n",
-                   stderr);
+        std::fprintf(stderr, "klavio: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n%s",
+                     advice.c_str());
         return 1;
     }
     std::thread fonts(readFontConfiguration);
+    qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);
+    qtb::displayOpened();
     fonts.join();
     if (argc > 1) {
         std::fprintf(stderr, "klavio: unknown argument %s\nTry 'klavio --help' for more information.\n", argv[1]);

@@ -68,6 +68,53 @@ TEST_P(Contract, AListBoxSelectsOnlyWhenToldAndADeletedSelectionIsGone) {
     EXPECT_TRUE(ran);
 }
 
+int selectionChanges() {
+    int changes = 0;
+    for (const Logged& m : logged())
+        changes += m.message == WM_COMMAND && m.wParam == DLG_LIST && highWord(m.lParam) == LBN_SELCHANGE;
+    return changes;
+}
+
+// With nothing selected, the first Down, Up, Home, End or Space in a list
+// box with the focus selects the entry under the focus frame (the first),
+// also in a list of one; from there Down moves on. Deleting the selected
+// entry leaves no entry under the frame, so the next key selects the first.
+TEST_P(Contract, TheFirstKeyInAListWithNothingSelectedSelectsTheEntryUnderTheFocusFrame) {
+    const uint16_t keys[] = {VK_DOWN, VK_UP, VK_HOME, VK_END, VK_SPACE};
+    window = openContractWindow();
+    for (uint16_t key : keys) {
+        for (int entries : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "key " << key << ", " << entries << " entries");
+            bool ran = false;
+            whenDialogShown("ContractDLG", [&](Window* dialog) {
+                ran = true;
+                const char* names[] = {"Ann", "Bob", "Cid"};
+                for (int i = 0; i < entries; i++) add(dialog, names[i]);
+                setFocus(getDlgItem(dialog, DLG_LIST));
+                pump();
+                ASSERT_EQ(selected(dialog), LB_ERR);
+                logged().clear();
+                pressKey(key);
+                EXPECT_EQ(selected(dialog), 0);
+                EXPECT_EQ(selectionChanges(), 1) << "the dialog is told";
+                pressKey(VK_DOWN);
+                EXPECT_EQ(selected(dialog), entries > 1 ? 1 : 0) << "then Down moves on";
+                sendDlgItemMessage(dialog, DLG_LIST, LB_DELETESTRING, static_cast<uint16_t>(selected(dialog)), 0);
+                pump();
+                if (entries > 1) {
+                    ASSERT_EQ(selected(dialog), LB_ERR);
+                    pressKey(VK_DOWN);
+                    EXPECT_EQ(selected(dialog), 0) << "after a deletion the first again";
+                }
+                pressKey(VK_ESCAPE);
+            });
+            openMenuAndEscape('S');
+            chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+            EXPECT_TRUE(ran);
+        }
+    }
+}
+
 TEST_P(Contract, SoftLineBreaksReadBackOnlyWhileAskedFor) {
     window = openContractWindow();
     const std::string text = "one two three four five six seven eight nine ten eleven twelve";

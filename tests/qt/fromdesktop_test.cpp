@@ -1,6 +1,7 @@
 // Text from the desktop in the real dialogs on Qt: a paste into the Custom editor is
 // converted, what it left out is said and the saved file holds the converted text;
-// a student name refuses with a beep a letter the file cannot hold.
+// a student name refuses with a beep a letter the file cannot hold, and both refuse
+// a typed emoji so.
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
@@ -110,6 +111,47 @@ TEST_F(FromDesktop, AStudentNameRefusesWithABeepWhatTheFileCannotHold) {
     EXPECT_EQ(beepsAfterTyping, beeps + 1) << "the \u0141 was refused with a beep";
     EXPECT_EQ(pastedName, "Zo\xEB imek") << "the first line, the \u00EB kept";
     EXPECT_TRUE(refusedMessage.contains(QString::fromUtf8("\u0160"))) << refusedMessage.toStdString();
+}
+
+// An emoji comes from the keyboard as a surrogate pair; it is refused as
+// a typed euro is, with a beep, in the Custom editor and in a name field.
+TEST_F(FromDesktop, ATypedEmojiIsRefusedWithABeepInTheEditorAndTheNameField) {
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    ASSERT_EQ(emoji.size(), 2);
+    { std::ofstream(CUSTOM_FILE, std::ios::binary); }
+    int beeps = qttesting::beepCount();
+    int beepsInEditor = -1, beepsInName = -1;
+    std::string typedName;
+    qttesting::onIdle([] { postMessage(mainWindow, WM_COMMAND, IDM_DEFINE_CUSTOM, 0); });
+    qttesting::onDialogShown("CustomDLG", [&](QWidget*, Window* dialog) {
+        QWidget* edit = qttesting::controlWidget(dialog, ID_CUSTOM_EDIT);
+        ASSERT_NE(edit, nullptr);
+        typeText(edit, "a");
+        qttest::pressKey(edit, Qt::Key_unknown, Qt::NoModifier, emoji);
+        typeText(edit, "b");
+        beepsInEditor = qttesting::beepCount();
+        qttesting::onMessageBoxShown("Are you sure?", pressOk);
+        sendMessage(dialog, WM_COMMAND, IDOK, 0);
+    });
+    qttesting::onIdle([] { postMessage(mainWindow, WM_COMMAND, IDM_NEW, 0); });
+    qttesting::onDialogShown("NewStudentDLG", [&](QWidget*, Window* dialog) {
+        QWidget* name = qttesting::controlWidget(dialog, STUDENT_NAME_EDIT);
+        ASSERT_NE(name, nullptr);
+        typeText(name, "Jo");
+        qttest::pressKey(name, Qt::Key_unknown, Qt::NoModifier, emoji);
+        typeText(name, "e");
+        beepsInName = qttesting::beepCount();
+        char buffer[64];
+        getDlgItemText(dialog, STUDENT_NAME_EDIT, buffer, sizeof buffer);
+        typedName = buffer;
+        sendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    qttesting::onIdle([] { postMessage(mainWindow, WM_CLOSE, 0, 0); });
+    EXPECT_EQ(klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL), 0);
+    EXPECT_EQ(fileBytes(CUSTOM_FILE), "ab") << "nothing, not \"??\", where the emoji was typed";
+    EXPECT_EQ(beepsInEditor, beeps + 1);
+    EXPECT_EQ(typedName, "Joe");
+    EXPECT_EQ(beepsInName, beepsInEditor + 1);
 }
 
 }  // namespace

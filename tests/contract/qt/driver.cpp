@@ -36,6 +36,10 @@ Qt::Key qtKeyOf(uint16_t virtualKey) {
     case VK_RETURN: return Qt::Key_Return;
     case VK_ESCAPE: return Qt::Key_Escape;
     case ' ': return Qt::Key_Space;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
     default: return Qt::Key_unknown;
     }
 }
