@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,13 +75,20 @@ int pageLines() {
     return sheet.y / (metrics.height + metrics.externalLeading + 2) - 2;
 }
 
+// Each job ends with the box that says where the PDF went: it is taken
+// down as soon as it shows.
+void printReportToPdf() {
+    qttesting::onMessageBoxShown("", [](QWidget* box, Window*) { box->close(); });
+    printReport(mainWindow, PRINT_RESULTS);
+}
+
 // A first job loads the fonts and starts Qt's PDF machinery; that is paid
 // once per run of the program, not per page, so it is kept out of the figures.
 void warmUp() {
     static bool done = false;
     if (done) return;
     writeLog(100);
-    printReport(mainWindow, PRINT_RESULTS);
+    printReportToPdf();
     done = true;
 }
 
@@ -94,7 +102,7 @@ void BM_PrintResultsToPdf(benchmark::State& state) {
     long before = statusKb("VmRSS");
     long peak = 0;
     for (auto _ : state) {
-        printReport(mainWindow, PRINT_RESULTS);
+        printReportToPdf();
         state.PauseTiming();
         peak = std::max(peak, statusKb("VmHWM"));
         state.ResumeTiming();

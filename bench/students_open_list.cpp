@@ -1,55 +1,83 @@
-// The Open dialog over 1,000 student files on the headless backend, with
-// empty histories and with 1,000 records each: the list reads only the
-// 41-byte header of each file, so the length of the histories costs nothing.
+// The Open dialog on the headless backend: over 1,000 student files with
+// empty histories and with 1,000 records each (the list reads only the
+// 41-byte header of each file, so the length of the histories costs
+// nothing), and over folders of 10 to 100,000 students, with each figure's
+// ratio to the smallest folder's; and New's name check over the same folders.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/student_folder.h"
 #include "platform/headless/harness.h"
-#include "students/studentfile.h"
+#include "resources/menuids.h"
 
 namespace {
 
-void writeStudents(int files, int records) {
-    std::string record(LESSON_RECORD_SIZE, '\x01');
-    std::string history;
-    for (int i = 0; i < records; ++i) history += record;
-    for (int i = 0; i < files; ++i) {
-        char fileName[16];
-        std::snprintf(fileName, sizeof fileName, "@@%06d", i);
-        std::string bytes("\x01\x00\x01\x00\x06\x00\x1e\x00\x01\x00", 10);
-        std::string name = "Student " + std::to_string(i);
-        name.resize(STUDENT_NAME_SIZE, '\0');
-        bytes += name + history;
-        std::ofstream(headless::currentFolder() + "/" + fileName, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-}
-
-void BM_OpenDialogList(benchmark::State& state) {
+void startProgram() {
     headless::reset();
     headless::setFailureHandler([](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
     });
     if (!headless::startProgram()) std::exit(1);
-    writeStudents(1000, static_cast<int>(state.range(0)));
+}
+
+size_t openAndCancel() {
     size_t listed = 0;
-    for (auto _ : state) {
-        headless::onDialog("OpenDLG", [&listed](headless::DialogDriver& dialog) {
-            listed = dialog.listEntries(101).size();
-            dialog.click(IDCANCEL);
-        });
-        headless::chooseCommand(1100);
-        headless::clearDrawOps();
-    }
+    headless::onDialog("OpenDLG", [&listed](headless::DialogDriver& dialog) {
+        listed = dialog.listEntries(101).size();
+        dialog.click(IDCANCEL);
+    });
+    headless::chooseCommand(IDM_OPEN);
+    headless::clearDrawOps();
+    return listed;
+}
+
+void BM_OpenDialogList(benchmark::State& state) {
+    startProgram();
+    studentfolder::enterFolder(1000, static_cast<int>(state.range(0)));
+    size_t listed = 0;
+    for (auto _ : state) listed = openAndCancel();
     state.counters["entries"] = static_cast<double>(listed);
 }
 // The dialog runs on the program thread: wall-clock time is what counts.
 BENCHMARK(BM_OpenDialogList)->Arg(0)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenDialogFolder(benchmark::State& state) {
+    startProgram();
+    studentfolder::enterFolder(static_cast<int>(state.range(0)));
+    size_t listed = openAndCancel();
+    studentfolder::Clock::time_point began = studentfolder::Clock::now();
+    for (auto _ : state) listed = openAndCancel();
+    studentfolder::reportTime(state, "OpenDLG", began);
+    state.counters["entries"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_OpenDialogFolder)->Apply(studentfolder::folderSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// New with a name no student has: the name check reads every header once,
+// and the confirmation is declined, so nothing is made.
+void BM_NewStudentNameCheck(benchmark::State& state) {
+    startProgram();
+    studentfolder::enterFolder(static_cast<int>(state.range(0)));
+    auto checkName = [] {
+        headless::onDialog("NewStudentDLG", [](headless::DialogDriver& dialog) {
+            dialog.setText(102, "Nobody Yet");
+            headless::answerMessageBox(IDCANCEL);  // "Confirm new name"
+            dialog.click(IDOK);
+            dialog.click(IDCANCEL);
+        });
+        headless::chooseCommand(IDM_NEW);
+        headless::clearMessageBoxes();
+        headless::clearDrawOps();
+    };
+    checkName();
+    studentfolder::Clock::time_point began = studentfolder::Clock::now();
+    for (auto _ : state) checkName();
+    studentfolder::reportTime(state, "NewStudentDLG", began);
+}
+BENCHMARK(BM_NewStudentNameCheck)->Apply(studentfolder::folderSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,7 +20,12 @@ static const char RESULTS_HEADING[] = "Style\t\tSpeed Accuracy\t\tDate\t\tStuden
 static const char NO_RESULTS[] = "No speed tests have been completed yet.";
 static const char HISTORY_HEADING[] = "Lesson Speed Accuracy   Date";
 static const char NO_LESSONS[] = "No lessons have been completed yet.";
+static const char SAVED_AS[] = "The report was saved as %s.";
+static const char SAVED_CAPTION[] = "Print";
+static const char PRINTING_TITLE[] = " - printing (Esc stops)";
+static const char RESULTS_PDF[] = "results.pdf";
 constexpr int PRINT_TEXT_SIZE = 80;
+constexpr int TITLE_SIZE = 160;
 
 struct DeviceEntry {
     char* device;
@@ -63,31 +68,61 @@ static void startDocument(Window* owner, Dc* printer, const char* name, int size
 }
 
 // The page break comes before a record, so a report whose last record
-// fills the last line of a page starts no further page.
+// fills the last line of a page starts no further page. Returns the line
+// to print on, or -1 once the abort procedure has stopped the job.
 static int breakPageIfFull(Dc* printer, const PrinterPage* page, int line) {
     if (line != page->pageLines) return line;
-    escape(printer, NEWFRAME, 0, nullptr, nullptr);
+    if (escape(printer, NEWFRAME, 0, nullptr, nullptr) == SP_APPABORT) return -1;
     return 0;
 }
 
-int printAbortProc(Dc*, int code) { return code <= 0 ? TRUE : FALSE; }
+// What the user does while a report prints and what the program does with it.
+static bool isInput(uint16_t message) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_COMMAND:
+    case WM_VSCROLL:
+        return true;
+    default:
+        return false;
+    }
+}
 
-void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
+// Asked at the end of every page. The windows go on painting and getting
+// their timers while the report prints; Esc stops the job, and so does the
+// close box, whose request then goes to the loop. Other input is dropped,
+// as nothing but the report runs until it is sent.
+int printAbortProc(Dc*, int code) {
+    if (code > 0) return FALSE;
+    Message message;
+    while (peekMessage(&message)) {
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) return FALSE;
+        if (message.message == WM_CLOSE) {
+            postMessage(message.window, WM_CLOSE, 0, 0);
+            return FALSE;
+        }
+        if (!isInput(message.message)) dispatchMessage(&message);
+    }
+    return TRUE;
+}
+
+int16_t printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
     startDocument(owner, printer, RESULTS_JOB, sizeof RESULTS_JOB);
     FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
-    int32_t count = 0;
-    if (file != FILE_ERROR) {
-        int32_t size = seekFile(file, 0, SEEK_FROM_END);
-        count = size > 0 ? size / RESULTS_RECORD_SIZE : 0;
-    }
+    int64_t count = file != FILE_ERROR ? countResultsInFile(file) : 0;
     if (count > 0)
         printText(printer, page, 0, RESULTS_HEADING, static_cast<int>(std::strlen(RESULTS_HEADING)));
     else
         printText(printer, page, 0, NO_RESULTS, static_cast<int>(std::strlen(NO_RESULTS)));
     int line = 2;
     char text[RESULTS_RECORD_SIZE + 1];
-    for (int32_t j = 0; j < count; ++j) {
+    for (int64_t j = 0; j < count; ++j) {
         line = breakPageIfFull(printer, page, line);
+        if (line < 0) break;
         // Only the line end is taken off, so an empty or damaged record
         // loses none of its text; one that can no longer be read is left out.
         int length = readResultsRecord(file, count - 1 - j, text);
@@ -96,33 +131,44 @@ void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page) {
         ++line;
     }
     if (file != FILE_ERROR) closeFile(file);
+    return line < 0 ? REPORT_STOPPED : REPORT_SENT;
 }
 
-void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
+int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
     StudentHistory history;
     if (!openStudentHistory(&StudentFileRef, &history)) {
         warn(owner, HISTORY_UNREADABLE);
-        return;
+        return REPORT_SENT;
     }
     int64_t count = history.recordCount;
     startDocument(owner, printer, HISTORY_JOB, sizeof HISTORY_JOB);
 
+    // Every student's report opens with the name, with lessons or without.
     char text[PRINT_TEXT_SIZE];
+    int length = std::snprintf(text, sizeof text, "%s's History", history.header.name);
+    printText(printer, page, 0, text, length < 0 ? 0 : length);
     int line;
     if (count == 0) {
-        printText(printer, page, 0, NO_LESSONS, static_cast<int>(std::strlen(NO_LESSONS)));
+        printText(printer, page, 1, NO_LESSONS, static_cast<int>(std::strlen(NO_LESSONS)));
         line = 2;
     } else {
-        int length = std::snprintf(text, sizeof text, "%s's History", history.header.name);
-        printText(printer, page, 0, text, length < 0 ? 0 : length);
         printText(printer, page, 1, HISTORY_HEADING, static_cast<int>(std::strlen(HISTORY_HEADING)));
         line = 3;
     }
     for (int64_t j = 0; j < count; ++j) {
         line = breakPageIfFull(printer, page, line);
+        if (line < 0) break;
         LessonRecord record;
-        if (!readNewestRecord(&history, j, &record)) continue;
-        int length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
+        if (!readNewestRecord(&history, j, &record)) {
+            // The file changed or failed under the report: what was printed
+            // is not the history, so the job is dropped, and nothing of the
+            // record is printed.
+            warn(owner, HISTORY_UNREADABLE);
+            escape(printer, ABORTDOC, 0, nullptr, nullptr);
+            closeStudentHistory(&history);
+            return REPORT_STOPPED;
+        }
+        length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
         if (length < 0) continue;
         LocalTime local;
         toLocalTime(record.time, &local);
@@ -131,28 +177,36 @@ void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) {
         ++line;
     }
     closeStudentHistory(&history);
+    return line < 0 ? REPORT_STOPPED : REPORT_SENT;
 }
 
-void printReport(Window* owner, int which) {
-    Cursor* hourglass = loadCursor(CURSOR_WAIT);
-    setCapture(owner);
-    Cursor* previous = setCursor(hourglass);
-
-    // With no entry, the system's default printer stands in, or a PDF file
-    // in the current directory when there is no printer at all.
-    char fallback[PRINT_DEVICE_SIZE];
-    getDefaultPrinter(which == PRINT_HISTORY ? "history.pdf" : "results.pdf", fallback, sizeof fallback);
-    char value[PRINT_DEVICE_SIZE];
-    getProfileString("windows", "device", fallback, value, sizeof value);
-    DeviceEntry entry = splitDeviceEntry(value);
-    Dc* printer = entry.driver ? createDC(entry.driver, entry.device, entry.port, nullptr) : nullptr;
-    if (!printer) {
-        warn(owner, NO_DEVICE);
-        setCursor(previous);
-        releaseCapture();
+// The history report of a student goes to a file of its own: its name is
+// the student's, kept to letters, digits, '-' and '_', so no name reaches
+// another folder or makes a name the file system refuses.
+static void historyPdfName(const char* student, char* name, size_t size) {
+    int length = std::snprintf(name, size, "history-%s.pdf", student);
+    if (length < 0 || !student[0]) {
+        std::snprintf(name, size, "history.pdf");
         return;
     }
+    size_t end = std::strlen(name) - std::strlen(".pdf");
+    for (size_t at = std::strlen("history-"); at < end; ++at) {
+        unsigned char c = static_cast<unsigned char>(name[at]);
+        bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!kept) name[at] = '_';
+    }
+}
 
+// A report written to a file says where it went.
+static void reportSavedFile(Window* owner, const char* port) {
+    FileRef saved;
+    if (!findFullPath(port, &saved)) return;
+    char text[sizeof SAVED_AS + FILE_PATH_SIZE];
+    std::snprintf(text, sizeof text, SAVED_AS, saved.path);
+    messageBox(owner, text, SAVED_CAPTION, MB_OK | MB_ICONINFORMATION);
+}
+
+static void printPages(Window* owner, int which, const DeviceEntry* entry, Dc* printer) {
     TextMetrics metrics = {};
     getTextMetrics(printer, &metrics);
     PrinterPage page;
@@ -163,13 +217,50 @@ void printReport(Window* owner, int which) {
     page.pageLines = static_cast<int16_t>(sheet.y / page.printLineHeight - 2);
     escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(printAbortProc), nullptr);
 
-    if (which == PRINT_HISTORY)
-        printHistoryReport(owner, printer, &page);
-    else
-        printResultsReport(owner, printer, &page);
+    // The title says how to stop a long report while it prints.
+    char title[TITLE_SIZE];
+    getWindowText(owner, title, sizeof title);
+    char printing[TITLE_SIZE + sizeof PRINTING_TITLE];
+    std::snprintf(printing, sizeof printing, "%s%s", title, PRINTING_TITLE);
+    setWindowText(owner, printing);
+    int16_t sent = which == PRINT_HISTORY ? printHistoryReport(owner, printer, &page)
+                                          : printResultsReport(owner, printer, &page);
+    setWindowText(owner, title);
+    if (sent == REPORT_STOPPED) return;
 
-    if (escape(printer, ENDDOC, 0, nullptr, nullptr) <= 0) warn(owner, PRINT_FAILED);
-    deleteDC(printer);
+    // Esc during the last page stops the job at its end as well.
+    int ended = escape(printer, ENDDOC, 0, nullptr, nullptr);
+    if (ended == SP_APPABORT) return;
+    if (ended <= 0)
+        warn(owner, PRINT_FAILED);
+    else if (compareNoCase(entry->driver, "pdf") == 0)
+        reportSavedFile(owner, entry->port);
+}
+
+void printReport(Window* owner, int which) {
+    Cursor* hourglass = loadCursor(CURSOR_WAIT);
+    setCapture(owner);
+    Cursor* previous = setCursor(hourglass);
+
+    // With no entry, the system's default printer stands in, or a PDF file
+    // in the current directory when there is no printer at all.
+    char pdfName[PRINT_DEVICE_SIZE];
+    if (which == PRINT_HISTORY)
+        historyPdfName(studentHeader.name, pdfName, sizeof pdfName);
+    else
+        std::snprintf(pdfName, sizeof pdfName, "%s", RESULTS_PDF);
+    char fallback[PRINT_DEVICE_SIZE];
+    getDefaultPrinter(pdfName, fallback, sizeof fallback);
+    char value[PRINT_DEVICE_SIZE];
+    getProfileString("windows", "device", fallback, value, sizeof value);
+    DeviceEntry entry = splitDeviceEntry(value);
+    Dc* printer = entry.driver ? createDC(entry.driver, entry.device, entry.port, nullptr) : nullptr;
+    if (printer) {
+        printPages(owner, which, &entry, printer);
+        deleteDC(printer);
+    } else {
+        warn(owner, NO_DEVICE);
+    }
     setCursor(previous);
     releaseCapture();
 }

@@ -21,10 +21,18 @@ struct PrinterPage {
 
 // Prints the results report (PRINT_RESULTS) or the history report
 // (PRINT_HISTORY); owner owns every message box. The hourglass cursor and
-// the mouse capture last for the whole job.
+// the mouse capture last for the whole job, and Esc stops it. A report
+// written to a file says where it went; with no printer, a student's
+// history goes to history-<name>.pdf.
 void printReport(Window* owner, int which);
 // The report bodies, from the start of the document to the last line.
-void printResultsReport(Window* owner, Dc* printer, const PrinterPage* page);
-void printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page);
-// The abort procedure of every job: go on (nonzero) unless code is positive.
+// REPORT_STOPPED: the job was stopped (by the user, or by a history file
+// that failed under it) and is over; REPORT_SENT: the document is to be ended.
+constexpr int16_t REPORT_SENT = 1;
+constexpr int16_t REPORT_STOPPED = 0;
+int16_t printResultsReport(Window* owner, Dc* printer, const PrinterPage* page);
+int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page);
+// The abort procedure of every job, asked at the end of each page: go on
+// (nonzero) unless code is positive or the user stops the report. Meanwhile
+// the windows go on painting.
 int printAbortProc(Dc* printer, int code);

@@ -214,6 +214,14 @@ static int openForCreate(const char* path, int access) {
     return FILE_ERROR;
 }
 
+bool findFullPath(const char* name, FileRef* ref) {
+    if (!ref) return false;
+    bool fits = false;
+    resolveName(nullptr, name, ref->path, &fits);
+    if (!fits) ref->path[0] = '\0';
+    return fits;
+}
+
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
     char path[FILE_PATH_SIZE];
     const char* askedName = name;

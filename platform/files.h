@@ -34,6 +34,10 @@ constexpr uint16_t OF_NOLINK = 0x0100;  // a read that does not follow a link ei
 // (nor by a read with OF_NOLINK): the program's own files are written only
 // where they are, never into a file a link elsewhere names.
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode);
+// Resolves name as a write would (without regard to case, against the
+// current directory unless it is a full path) and records the full path in
+// ref, whether or not the file is there. False when it does not fit.
+bool findFullPath(const char* name, FileRef* ref);
 // True when name (resolved without regard to case) is a symbolic link.
 bool isLink(const char* name);
 // mkstemp: the trailing six X of nameTemplate become a name that no entry

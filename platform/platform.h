@@ -353,6 +353,12 @@ void postQuitMessage(int exitCode);
 // no other message is queued it delivers WM_PAINT to windows with an invalid
 // region, then WM_TIMER for due timers.
 bool getMessage(Message* message);
+// Takes the next message without waiting, in getMessage's order (posted
+// messages, paints of invalid windows, due timers), after taking in what
+// the window system has for the program; the quit message stays for the
+// loop. False when nothing is there. A long job calls it between its steps
+// so that its windows keep painting and it sees the user's keys.
+bool peekMessage(Message* message);
 // Applies the table for window: a matching key becomes WM_COMMAND with the
 // entry's command, sent to window. Only the main loop calls this, so the
 // accelerators do nothing while a modal dialog or message box is up.
@@ -533,6 +539,8 @@ constexpr int NEWFRAME = 1;          // ends a page
 constexpr int ENDDOC = 11;
 constexpr int SETABORTPROC = 9;      // in: the AbortProc
 constexpr int GETPHYSPAGESIZE = 12;  // out: a Point (x: width, y: height) in device units
+constexpr int ABORTDOC = 2;          // stops the document: nothing of it is put out
+constexpr int SP_APPABORT = -2;      // the result once the abort procedure has stopped the job
 
 // Creates a printer context from the driver, device and port of the profile.
 // The driver "pdf" writes a PDF file named by the port (relative names in
@@ -542,7 +550,8 @@ constexpr int GETPHYSPAGESIZE = 12;  // out: a Point (x: width, y: height) in de
 Dc* createDC(const char* driver, const char* device, const char* port, const void* initData);
 // The printing escapes; > 0 is success. STARTDOC fails while a document is
 // started, NEWFRAME and ENDDOC while none is. NEWFRAME and ENDDOC ask the
-// abort procedure (code 0) first, and a job it stops is over (result -2).
+// abort procedure (code 0) first, and a job it stops is over (SP_APPABORT).
+// ABORTDOC stops a started document the same way; an earlier PDF stays.
 int escape(Dc* dc, int code, int inCount, const void* in, void* out);
 
 // Reads an entry of the program's profile (section "windows", key "device"

@@ -2,6 +2,8 @@
 // name rules and student list that they and the Tidy dialog share.
 #include "students/studentdialogs.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -16,14 +18,55 @@ void resetStudentDialogs() {
     for (char& c : pendingStudentName) c = 0;
 }
 
+void addStudentEntry(Window* dialog, const char* name) {
+    int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
+    if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
+}
 
+// The names of a folder's students, gathered in directory order.
+struct StudentName {
+    char name[STUDENT_NAME_SIZE];
+};
+struct NameList {
+    StudentName* names;
+    int32_t count;
+    int32_t capacity;
+};
+
+// Room for one more name; false when no more memory can be had.
+static bool makeRoom(NameList* list) {
+    if (list->count < list->capacity) return true;
+    int32_t capacity = list->capacity ? 2 * list->capacity : 256;
+    if (capacity > INT32_MAX / STUDENT_NAME_SIZE / 2) return false;
+    auto* names = static_cast<StudentName*>(allocateBlock(static_cast<uint32_t>(capacity) * sizeof(StudentName)));
+    if (!names) return false;
+    if (list->count) std::memcpy(names, list->names, static_cast<size_t>(list->count) * sizeof(StudentName));
+    if (list->names) freeBlock(list->names);
+    list->names = names;
+    list->capacity = capacity;
+    return true;
+}
+
+// A sorted list box places each entry after those that sort with it or
+// before it, ignoring case. Handed over in that order, every entry goes to
+// the end, so a folder of any size fills the list in one pass instead of an
+// insert into the middle for each student. The order is still the box's own:
+// a name the box sorts otherwise is simply placed where the box puts it.
 void fillStudentList(Window* dialog) {
+    NameList list{};
     StudentScan scan{};
     while (nextStudentFile(&scan, OF_READ)) {
-        int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0,
-                                           reinterpret_cast<LParam>(scan.header.name));
-        if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
+        if (makeRoom(&list)) {
+            std::memcpy(list.names[list.count++].name, scan.header.name, STUDENT_NAME_SIZE);
+        } else {
+            addStudentEntry(dialog, scan.header.name);  // short of memory: listed at once, only slower
+        }
     }
+    std::stable_sort(list.names, list.names + list.count, [](const StudentName& a, const StudentName& b) {
+        return compareNoCase(a.name, b.name) < 0;
+    });
+    for (int32_t i = 0; i < list.count; ++i) addStudentEntry(dialog, list.names[i].name);
+    if (list.names) freeBlock(list.names);
     if (scan.matches == 0) {
         messageBox(dialog, "There are no existing history files to open.  Select NEW to create one.", "Open File",
                    MB_OK | MB_ICONSTOP);

@@ -18,6 +18,8 @@ constexpr int STUDENT_NAME_EDIT = 102;
 extern char pendingStudentName[STUDENT_NAME_SIZE];
 void resetStudentDialogs();
 
+// Adds name to the sorted list; a refusal is reported.
+void addStudentEntry(Window* dialog, const char* name);
 // Lists every readable history file's name; with no history files at all,
 // says so and ends the dialog with 0.
 void fillStudentList(Window* dialog);

@@ -32,11 +32,6 @@ static void removeListEntry(Window* dialog, const char* name, int preferred) {
     if (chosen != LB_ERR) sendDlgItemMessage(dialog, STUDENT_LIST, LB_DELETESTRING, static_cast<uint16_t>(chosen), 0);
 }
 
-static void addListEntry(Window* dialog, const char* name) {
-    int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
-    if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
-}
-
 // Writes name into the header of the file at ref, keeping its settings.
 // A failed or short write puts the old header back, so that the file holds
 // one whole name, the old or the new.
@@ -88,7 +83,7 @@ static void renameSelectedStudent(Window* dialog) {
             updateWindowTitle();
         }
         removeListEntry(dialog, oldName, index);
-        addListEntry(dialog, pendingStudentName);
+        addStudentEntry(dialog, pendingStudentName);
     }
 }
 

@@ -115,10 +115,14 @@ int32_t listProc(Window* list, uint16_t message, uint16_t wParam, LParam lParam)
         if (takeFault(Fault::ListBoxAdd, &refused)) return refused;
         std::string text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         size_t at = entries.size();
-        if (list->style & LBS_SORT) {
-            at = 0;
-            while (at < entries.size() && compareNoCase(entries[at].c_str(), text.c_str()) <= 0) ++at;
-        }
+        // After the last entry that sorts with it or before it, ignoring
+        // case: equal entries keep the order they came in. An entry that
+        // sorts last, as from a list handed over in order, goes straight to the end.
+        if ((list->style & LBS_SORT) && at > 0 && compareNoCase(entries.back().c_str(), text.c_str()) > 0)
+            at = static_cast<size_t>(std::upper_bound(entries.begin(), entries.end(), text,
+                                                      [](const std::string& a, const std::string& b) {
+                                                          return compareNoCase(a.c_str(), b.c_str()) < 0;
+                                                      }) - entries.begin());
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), text);
         if (list->selected >= static_cast<int>(at)) ++list->selected;
         if (list->focusEntry >= static_cast<int>(at)) ++list->focusEntry;

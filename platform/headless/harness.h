@@ -303,6 +303,10 @@ struct PrintedLine {
     bool tabbed;
 };
 std::vector<PrintedLine> printedLines(const PrintedPage& page);
+// Runs action each time a page ends (NEWFRAME, after the abort procedure
+// let the job go on), with the number of pages ended so far in that job:
+// what the user or another program does while the report prints.
+void whenPageEnds(std::function<void(int pagesEnded)> action);
 // The machine's printers. A fresh machine has none, so getDefaultPrinter
 // falls back to the "pdf" driver. createDC takes a driver other than "pdf"
 // only for a device name added here (compared without regard to case).

@@ -216,6 +216,7 @@ struct Machine {
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case
     std::vector<PrintJob> jobs;
+    std::function<void(int)> pageEndAction;
     std::vector<std::string> systemPrinters;
     std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};

@@ -275,6 +275,13 @@ bool getMessage(Message* message) {
     }
 }
 
+bool peekMessage(Message* message) {
+    if (!message) return false;
+    if (nextMessage(message, false)) return true;
+    // What the script does next is what the user did while the job ran.
+    return takeScriptedInput() && nextMessage(message, false);
+}
+
 void translateMessage(const Message* message) {
     Machine& m = machine();
     if (!message || message->message != WM_KEYDOWN) return;

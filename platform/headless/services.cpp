@@ -287,6 +287,8 @@ bool isSystemPrinter(const char* device) {
 
 }  // namespace
 
+void headless::whenPageEnds(std::function<void(int)> action) { machine().pageEndAction = std::move(action); }
+
 void headless::addSystemPrinter(const std::string& name, bool isDefault) {
     Machine& m = machine();
     m.systemPrinters.push_back(name);
@@ -343,14 +345,20 @@ int escape(Dc* dc, int code, int, const void* in, void* out) {
         return 1;
     case NEWFRAME:
         if (!dc->documentStarted) return -1;
-        if (abandoned()) return -2;
+        if (abandoned()) return SP_APPABORT;
         recordPrinterMark(dc, Op::NewFrame, "");
+        if (machine().pageEndAction)
+            machine().pageEndAction(static_cast<int>(machine().jobs[static_cast<size_t>(dc->job)].pages.size()) - 1);
         return 1;
     case ENDDOC:
         if (!dc->documentStarted) return -1;
-        if (abandoned()) return -2;
+        if (abandoned()) return SP_APPABORT;
         dc->documentStarted = false;
         recordPrinterMark(dc, Op::EndDoc, "");
+        return 1;
+    case ABORTDOC:
+        if (!dc->documentStarted) return -1;
+        dc->documentStarted = false;
         return 1;
     case SETABORTPROC:
         dc->abortProc = reinterpret_cast<AbortProc>(const_cast<void*>(in));

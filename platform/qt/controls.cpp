@@ -364,13 +364,26 @@ void setControlText(Window* control, const char* text) {
 }
 
 // Sorted boxes place an entry before the first that sorts after it,
-// ignoring case, so equal entries keep the order they came in.
+// ignoring case, so equal entries keep the order they came in. The entries
+// are always in that order, so the place is found by halving; an entry that
+// sorts last, as from a list handed over in order, goes straight to the end.
 int32_t addString(Window* control, QListWidget* list, const char* text) {
     QString entry = latin1(text);
+    auto after = [list, &entry](int row) {
+        return QString::compare(list->item(row)->text(), entry, Qt::CaseInsensitive) > 0;
+    };
     int row = list->count();
-    if (control->control->style & LBS_SORT) {
-        row = 0;
-        while (row < list->count() && QString::compare(list->item(row)->text(), entry, Qt::CaseInsensitive) <= 0) ++row;
+    if ((control->control->style & LBS_SORT) && row > 0 && after(row - 1)) {
+        int low = 0;
+        int high = row - 1;  // the first entry after it lies in low..high
+        while (low < high) {
+            int middle = low + (high - low) / 2;
+            if (after(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        row = low;
     }
     list->insertItem(row, entry);
     return row;

@@ -165,6 +165,17 @@ bool getMessage(Message* message) {
     }
 }
 
+bool peekMessage(Message* message) {
+    if (!message) return false;
+    showDrawnPixels();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!takeMessage(message)) return false;
+    if (message->message != WM_QUIT) return true;
+    quitPending = true;  // the loop must still see it
+    quitCode = message->wParam;
+    return false;
+}
+
 int32_t sendMessage(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
     if (!isLive(window)) return 0;
     if (message == WM_PAINT) ++window->paintMessages;

@@ -46,7 +46,6 @@ namespace {
 
 constexpr int PDF_DOTS_PER_INCH = 300;
 constexpr int SP_ERROR = -1;
-constexpr int SP_APPABORT = -2;
 
 // Lines are printed from the top of the printable area: keep it close to
 // the sheet's edge, as a printer's unprintable border is.
@@ -56,14 +55,19 @@ QPageLayout pdfLayout() {
                        QMarginsF(6.35, 4.0, 6.35, 4.0), QPageLayout::Millimeter);
 }
 
-// Asks the program's abort procedure whether to go on; stops the job if not.
-bool abandoned(Dc* dc) {
-    PrinterJob& job = *dc->printer;
-    if (!job.abortProc || job.abortProc(dc, 0)) return false;
+// Nothing of a stopped job is put out, and an earlier PDF stays as it was.
+void stopJob(PrinterJob& job) {
     if (job.printer) systemPrinters()->abort(job.printer.get());
     if (job.file) job.file->cancelWriting();
     job.painter.end();
     job.started = false;
+}
+
+// Asks the program's abort procedure whether to go on; stops the job if not.
+bool abandoned(Dc* dc) {
+    PrinterJob& job = *dc->printer;
+    if (!job.abortProc || job.abortProc(dc, 0)) return false;
+    stopJob(job);
     return true;
 }
 
@@ -175,6 +179,10 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
             return SP_ERROR;
         }
         return !job.file || job.file->commit() ? 1 : SP_ERROR;
+    case ABORTDOC:
+        if (!job.started) return SP_ERROR;
+        stopJob(job);
+        return 1;
     case SETABORTPROC:
         job.abortProc = reinterpret_cast<AbortProc>(const_cast<void*>(in));
         return 1;

@@ -87,6 +87,7 @@ constexpr int DLG_EDIT = 120;    // multi-line, wrapping
 constexpr int DLG_OTHER = 130;   // a plain push button; IDOK is the default
 constexpr int DLG_NAME = 140;    // single-line edit, the first control
 constexpr int DLG_WIDE = 150;    // multi-line, wide enough for far more than a line's characters
+constexpr int DLG_SORTED = 160;  // a list box that sorts its entries
 
 extern const ResourceSet CONTRACT_RESOURCES;
 

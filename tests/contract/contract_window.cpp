@@ -33,6 +33,7 @@ const DialogItemTemplate ITEMS[] = {
     {CONTROL_PUSHBUTTON, IDCANCEL, "Cancel", 60, 80, 40, 14, WS_TABSTOP},
     {CONTROL_PUSHBUTTON, DLG_OTHER, "Other", 110, 80, 40, 14, WS_TABSTOP},
     {CONTROL_EDIT, DLG_WIDE, "", 10, 100, 290, 30, ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER | WS_VSCROLL},
+    {CONTROL_LISTBOX, DLG_SORTED, "", 160, 26, 80, 40, LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VSCROLL},
 };
 const DialogTemplate CONTRACT_DLG = {"ContractDLG", "Contract", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 6, 18,
                                      310, 136, "Helv", 8, ITEMS, sizeof ITEMS / sizeof ITEMS[0]};

@@ -68,6 +68,37 @@ TEST_P(Contract, AListBoxSelectsOnlyWhenToldAndADeletedSelectionIsGone) {
     EXPECT_TRUE(ran);
 }
 
+// A sorting list box puts each entry after those that sort with it or
+// before it, ignoring case, and answers with the place it took.
+TEST_P(Contract, ASortedListBoxPlacesEachEntryAfterItsEquals) {
+    window = openContractWindow();
+    struct Add {
+        const char* text;
+        int32_t at;
+    };
+    const Add adds[] = {{"carol", 0}, {"Alice", 0}, {"bob", 1},  {"Bob", 2}, {"alice", 1},
+                        {"Dave", 5},  {"", 0},      {"BOB", 5},  {"b", 3},   {"zed", 9}};
+    const std::vector<std::string> sorted = {"", "Alice", "alice", "b", "bob", "Bob", "BOB", "carol", "Dave", "zed"};
+    std::vector<int32_t> places;
+    std::vector<std::string> entries;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        for (const Add& add : adds)
+            places.push_back(sendDlgItemMessage(dialog, DLG_SORTED, LB_ADDSTRING, 0, reinterpret_cast<LParam>(add.text)));
+        int32_t count = sendDlgItemMessage(dialog, DLG_SORTED, LB_GETCOUNT, 0, 0);
+        for (int32_t i = 0; i < count; ++i) {
+            char text[64] = "";
+            sendDlgItemMessage(dialog, DLG_SORTED, LB_GETTEXT, static_cast<uint16_t>(i), reinterpret_cast<LParam>(text));
+            entries.push_back(text);
+        }
+        pressKey(VK_ESCAPE);
+    });
+    openMenuAndEscape('S');
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    ASSERT_EQ(places.size(), std::size(adds));
+    for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i], adds[i].at) << adds[i].text;
+    EXPECT_EQ(entries, sorted);
+}
+
 int selectionChanges() {
     int changes = 0;
     for (const Logged& m : logged())

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/contract/contract.h"
@@ -121,9 +122,29 @@ TEST_P(Contract, TheAbortProcedureEndsTheJob) {
     escape(printer, SETABORTPROC, 0, reinterpret_cast<const void*>(&stopNow), nullptr);
     EXPECT_GT(startDoc(printer, "KLAVIO History"), 0);
     textOut(printer, 0, 0, "line", 4);
-    EXPECT_LE(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0) << "asked at the end of a page";
+    EXPECT_EQ(escape(printer, NEWFRAME, 0, nullptr, nullptr), SP_APPABORT) << "asked at the end of a page";
     EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0) << "the job is over";
     deleteDC(printer);
+}
+
+TEST_P(Contract, AbortDocStopsTheDocumentAndKeepsTheEarlierFile) {
+    PdfFolder folder;
+    std::string file = folder.file("kept.pdf");
+    { std::ofstream(file) << "%PDF old"; }
+    Dc* printer = createDC("pdf", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_LE(escape(printer, ABORTDOC, 0, nullptr, nullptr), 0) << "no document yet";
+    EXPECT_GT(startDoc(printer, "KLAVIO History"), 0);
+    textOut(printer, 0, 0, "page one", 8);
+    EXPECT_GT(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    textOut(printer, 0, 0, "page two", 8);
+    EXPECT_GT(escape(printer, ABORTDOC, 0, nullptr, nullptr), 0);
+    EXPECT_LE(escape(printer, NEWFRAME, 0, nullptr, nullptr), 0) << "the document is over";
+    EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    deleteDC(printer);
+    std::ifstream in(file);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "%PDF old");
 }
 
 TEST_P(Contract, TextSentBeforeAnyDocumentReachesNoPage) {

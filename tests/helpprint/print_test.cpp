@@ -2,11 +2,16 @@
 // lines are 50 apart and 3,300 / 50 - 2 = 64 lines a page, margin 60): the
 // "device" entry and what stands in for it, the lines of both reports with
 // their positions and page breaks, and every failure message.
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "speedtest/resultslog.h"
+#include "students/studentfile.h"
 #include "tests/support/klavio_test.h"
 #include "tests/support/student_bytes.h"
 
@@ -64,10 +69,20 @@ std::vector<std::string> textsOn(const PrintedPage& page) {
 // The second field of a record: the number the fixtures give each record.
 int numberOf(const PrintedLine& line) { return std::stoi(line.text.substr(line.text.find('\t') + 1)); }
 
+std::string savedAs(const std::string& file) { return "The report was saved as " + currentFolder() + "/" + file + "."; }
+
 class PrintTest : public ProgramTest {
 protected:
-    void printResults() { chooseCommand(IDM_RESULTS_PRINT); }
-    void printHistory() { chooseCommand(IDM_HISTORY_PRINT); }
+    // A report that goes to a file ends with the box that says where; the
+    // answer to it comes after those a test gives for boxes of its own.
+    void printResults() {
+        answerMessageBox(IDOK);
+        chooseCommand(IDM_RESULTS_PRINT);
+    }
+    void printHistory() {
+        answerMessageBox(IDOK);
+        chooseCommand(IDM_HISTORY_PRINT);
+    }
     void openStudent(const std::string& name, const std::vector<Lesson>& lessons) {
         writeFileBytes("@@STUD01", historyFile(name, lessons));
         onDialog("OpenDLG", [name](DialogDriver& dialog) {
@@ -83,12 +98,22 @@ protected:
         EXPECT_EQ(printJobs().size(), 1u);
         return printJobs().back();
     }
-    // The job ran from start to end, and the cursor and capture are back.
+    // The job ran from start to end, a PDF said where it went and nothing
+    // else was said, and the cursor and capture are back.
     void expectCleanJob(const char* document) const {
         ASSERT_EQ(printJobs().size(), 1u);
-        EXPECT_EQ(printJobs()[0].document, document);
-        EXPECT_TRUE(printJobs()[0].ended);
-        EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+        const PrintJob& job = printJobs()[0];
+        EXPECT_EQ(job.document, document);
+        EXPECT_TRUE(job.ended);
+        if (job.driver == "pdf") {
+            ASSERT_EQ(messageBoxes().size(), 1u);
+            EXPECT_EQ(messageBoxes()[0].text, savedAs(job.port));
+            EXPECT_EQ(messageBoxes()[0].caption, "Print");
+            EXPECT_EQ(messageBoxes()[0].flags, MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(messageBoxes()[0].ownerName, "main");
+        } else {
+            EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+        }
         EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
         EXPECT_EQ(captureWindow(), nullptr);
     }
@@ -117,6 +142,10 @@ TEST_P(DeviceEntry, SplitsIntoDeviceDriverAndPort) {
     Cursor* before = setCursor(loadCursor(CURSOR_WAIT));  // the program's cursor, whatever it was, comes back
     if (!c.device) answerMessageBox(IDOK);
     printResults();
+    if (c.driver && std::string(c.driver) == "pdf") {
+        EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs(c.port)});
+        clearMessageBoxes();
+    }
     EXPECT_EQ(currentCursor(), loadCursor(CURSOR_WAIT));
     EXPECT_EQ(captureWindow(), nullptr);
     setCursor(before);
@@ -158,17 +187,69 @@ TEST_F(PrintTest, WithNoDeviceEntryTheDefaultPrinterStandsIn) {
     EXPECT_EQ(onlyJob().driver, "printer");
 }
 
-TEST_F(PrintTest, WithNoPrinterAtAllEachReportGoesToItsPdfFile) {
+TEST_F(PrintTest, WithNoPrinterAtAllEachReportGoesToItsPdfFileAndSaysWhere) {
     writeResults(1);
     printResults();
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs("results.pdf")});
     openStudent("Ann", numberedLessons(1));
     printHistory();
-    ASSERT_EQ(printJobs().size(), 2u);
-    EXPECT_EQ(printJobs()[0].driver, "pdf");
-    EXPECT_EQ(printJobs()[0].port, "results.pdf");
-    EXPECT_EQ(printJobs()[1].driver, "pdf");
-    EXPECT_EQ(printJobs()[1].port, "history.pdf");
-    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs("history-Ann.pdf")});
+    writeFileBytes("@@STUD02", historyFile("Bob", numberedLessons(2)));
+    onDialog("OpenDLG", [](DialogDriver& dialog) {
+        dialog.selectEntry(101, "Bob");
+        answerMessageBox(IDOK);
+        dialog.click(IDOK);
+    });
+    onDialog("TutorialDLG", [](DialogDriver& dialog) { dialog.click(IDCANCEL); });
+    chooseCommand(IDM_OPEN);
+    printHistory();
+    ASSERT_EQ(printJobs().size(), 3u);
+    std::vector<std::string> ports;
+    for (const PrintJob& job : printJobs()) {
+        EXPECT_EQ(job.driver, "pdf");
+        ports.push_back(job.port);
+    }
+    EXPECT_EQ(ports, (std::vector<std::string>{"results.pdf", "history-Ann.pdf", "history-Bob.pdf"}))
+        << "a second student's history replaces no one's";
+    EXPECT_EQ(messageBoxTexts().back(), savedAs("history-Bob.pdf"));
+}
+
+struct PdfNameCase {
+    const char* test;
+    const char* student;
+    const char* file;
+};
+
+void PrintTo(const PdfNameCase& c, std::ostream* out) { *out << c.test; }
+
+class HistoryPdfName : public PrintTest, public ::testing::WithParamInterface<PdfNameCase> {};
+
+// Whatever the name holds, the report stays in the folder under a name any
+// file system takes.
+TEST_P(HistoryPdfName, IsTheStudentsNameMadeSafe) {
+    const PdfNameCase& c = GetParam();
+    openStudent(c.student, numberedLessons(1));
+    printHistory();
+    ASSERT_EQ(printJobs().size(), 1u);
+    EXPECT_EQ(printJobs()[0].port, c.file);
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs(c.file)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HistoryPdfName,
+    ::testing::Values(PdfNameCase{"Plain", "Ann-Marie_2", "history-Ann-Marie_2.pdf"},
+                      PdfNameCase{"Blanks", "Ann Lee", "history-Ann_Lee.pdf"},
+                      PdfNameCase{"AnotherFolder", "../../etc/passwd", "history-______etc_passwd.pdf"},
+                      PdfNameCase{"Reserved", "a:b*c?d\\e|f", "history-a_b_c_d_e_f.pdf"},
+                      PdfNameCase{"Latin1", "Zo\xEB", "history-Zo_.pdf"}),
+    [](const ::testing::TestParamInfo<PdfNameCase>& info) { return std::string(info.param.test); });
+
+TEST_F(PrintTest, TheSavedReportIsNamedByItsFullPathAsFoundInTheFolder) {
+    writeResults(1);
+    writeFileBytes("Reports.PDF", "%PDF old");
+    setProfileString("windows", "device", "PDF,pdf,reports.pdf");
+    printResults();
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs("Reports.PDF")});
 }
 
 TEST_F(PrintTest, APrinterThatCannotBeOpenedIsReportedAndTheMouseIsFreed) {
@@ -288,12 +369,16 @@ TEST_F(PrintTest, AFailedEndOfDocumentIsReported) {
 // ---------------------------------------------------------------------------
 // The history report.
 
-TEST_F(PrintTest, AStudentWithNoRecordsGetsOnlyTheNotice) {
+TEST_F(PrintTest, AStudentWithNoRecordsGetsTheNameAndTheNotice) {
     openStudent("Ann", {});
     printHistory();
     expectCleanJob("KLAVIO History");
     ASSERT_EQ(onlyJob().pages.size(), 1u);
-    EXPECT_EQ(textsOn(onlyJob().pages[0]), std::vector<std::string>{"No lessons have been completed yet."});
+    std::vector<PrintedLine> lines = printedLines(onlyJob().pages[0]);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Ann's History");
+    EXPECT_EQ(lines[1].text, "No lessons have been completed yet.");
+    EXPECT_EQ(lines[1].y, LINE);
 }
 
 TEST_F(PrintTest, AnnsHistoryNewestFirstWithLessonZeroAsOne) {
@@ -369,6 +454,143 @@ TEST_F(PrintTest, AnUnreadableHistoryFilePrintsNothing) {
     printHistory();
     EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Error reading from history file.", PRINT_FAILED}));
     for (const PrintJob& job : printJobs()) EXPECT_TRUE(printedLines(job.pages[0]).empty());
+    EXPECT_EQ(captureWindow(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Long reports: logs past 2 and 4 GiB, and stopping a report while it prints.
+
+constexpr int64_t GIB = int64_t{1} << 30;
+
+// A sparse file of size bytes, of zeros but for tail at its very end.
+void writeSparse(const std::string& name, const std::string& head, int64_t size, const std::string& tail) {
+    writeFileBytes(name, head);
+    std::filesystem::resize_file(name, static_cast<uintmax_t>(size) - tail.size());
+    std::ofstream(name, std::ios::binary | std::ios::app) << tail;
+    ASSERT_EQ(std::filesystem::file_size(name), static_cast<uintmax_t>(size));
+}
+
+class HugeLog : public PrintTest, public ::testing::WithParamInterface<int64_t> {};
+
+// Hundreds of thousands of pages: the newest records come first, and Esc
+// at the end of the first page stops the job without a word.
+TEST_P(HugeLog, ResultsPrintTheNewestFirstAndEscStopsTheJob) {
+    std::string newest;
+    for (int i = 0; i < 70; ++i) newest += resultsRecord("General\t" + std::to_string(i) + "\t95%\t  Mar 05 2000 14:07  Ann");
+    int64_t size = GetParam() / RESULTS_RECORD_SIZE * RESULTS_RECORD_SIZE;
+    writeSparse("RESULTS", "", size, newest);
+    std::string title = windowTitle(window);
+    queueKey(VK_ESCAPE);
+    chooseCommand(IDM_RESULTS_PRINT);
+    ASSERT_EQ(printJobs().size(), 1u);
+    const PrintJob& job = printJobs()[0];
+    EXPECT_FALSE(job.ended);
+    ASSERT_EQ(job.pages.size(), 1u) << "stopped as the first page ended";
+    std::vector<PrintedLine> lines = printedLines(job.pages[0]);
+    ASSERT_EQ(lines.size(), 63u);
+    EXPECT_EQ(lines[0].text, "Style\t\tSpeed Accuracy\t\tDate\t\tStudent");
+    for (int i = 1; i < 63; ++i) EXPECT_EQ(numberOf(lines[static_cast<size_t>(i)]), 70 - i);
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+    EXPECT_EQ(cursorKind(currentCursor()), CURSOR_ARROW);
+    EXPECT_EQ(captureWindow(), nullptr);
+    EXPECT_EQ(windowTitle(window), title);
+}
+
+TEST_P(HugeLog, HistoryPrintsTheNewestFirstAndEscStopsTheJob) {
+    std::string newest;
+    for (int i = 0; i < 70; ++i) newest += lessonRecordBytes(static_cast<int16_t>(i % 8), static_cast<int16_t>(i), 90, MARCH_5_2000_1407);
+    openStudent("Ann", {});
+    int64_t size = STUDENT_HEADER_SIZE + (GetParam() - STUDENT_HEADER_SIZE) / LESSON_RECORD_SIZE * LESSON_RECORD_SIZE;
+    writeSparse("@@STUD01", historyFile("Ann", {}), size, newest);
+    queueKey(VK_ESCAPE);
+    chooseCommand(IDM_HISTORY_PRINT);
+    ASSERT_EQ(printJobs().size(), 1u);
+    const PrintJob& job = printJobs()[0];
+    EXPECT_FALSE(job.ended);
+    std::vector<PrintedLine> lines = printedLines(job.pages[0]);
+    ASSERT_EQ(lines.size(), 2u + 61u);
+    EXPECT_EQ(lines[0].text, "Ann's History");
+    for (int i = 2; i < 63; ++i) EXPECT_EQ(numberOf(lines[static_cast<size_t>(i)]), 71 - i);
+    EXPECT_EQ(lines[2].text, "6\t69\t90%\t  Mar 05 2000 14:07");
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HugeLog, ::testing::Values(3 * GIB, 4 * GIB + 4000),
+                         [](const ::testing::TestParamInfo<int64_t>& info) {
+                             return info.param < 4 * GIB ? std::string("ThreeGiB") : std::string("PastFourGiB");
+                         });
+
+TEST_F(PrintTest, TheWindowIsRepaintedBetweenPagesWhileAReportPrints) {
+    writeResults(300);
+    int paintsAtFirstPage = -1;
+    int paintsAtSecondPage = -1;
+    whenPageEnds([&](int pagesEnded) {
+        if (pagesEnded == 1) {
+            invalidateRect(mainWindow(), nullptr, true);  // another window moved off it
+            paintsAtFirstPage = paintCount(mainWindow());
+        } else if (pagesEnded == 2) {
+            paintsAtSecondPage = paintCount(mainWindow());
+        }
+    });
+    printResults();
+    expectCleanJob("KLAVIO Results");
+    ASSERT_GE(paintsAtFirstPage, 0);
+    EXPECT_EQ(paintsAtSecondPage, paintsAtFirstPage + 1) << "painted while the second page printed";
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void()> input;  // what the user does while the report prints
+    bool programCloses;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopWhilePrinting : public PrintTest, public ::testing::WithParamInterface<StopCase> {};
+
+// Keys other than Esc and clicks change nothing; Esc, or the close box,
+// stops the job at the end of the page, and the old PDF stays.
+TEST_P(StopWhilePrinting, AtTheEndOfThePage) {
+    const StopCase& c = GetParam();
+    writeResults(300);
+    GetParam().input();
+    chooseCommand(IDM_RESULTS_PRINT);
+    ASSERT_EQ(printJobs().size(), 1u);
+    EXPECT_FALSE(printJobs()[0].ended);
+    EXPECT_EQ(printJobs()[0].pages.size(), 1u);
+    EXPECT_TRUE(messageBoxes().empty()) << messageBoxes().front().text;
+    EXPECT_EQ(programEnded(), c.programCloses);
+    if (!c.programCloses) {
+        EXPECT_EQ(activeDialog(), nullptr);
+        EXPECT_TRUE(dialogsOpened().empty()) << "the keys typed meanwhile opened nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, StopWhilePrinting,
+    ::testing::Values(StopCase{"Esc", [] { queueKey(VK_ESCAPE); }, false},
+                      StopCase{"KeysThenEsc", [] {
+                                   queueKey('O', true);  // Ctrl+O would open a student
+                                   queueText("asdf");
+                                   queueKey(VK_ESCAPE);
+                               },
+                               false},
+                      StopCase{"TheCloseBox", [] { queueClose(); }, true}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// A read that comes up short in the middle of the history: the job is
+// dropped with the message, and no half record reaches the page.
+TEST_F(PrintTest, AShortReadWhileTheHistoryPrintsStopsTheReport) {
+    openStudent("Ann", numberedLessons(5));
+    failShortRead(3, 4);  // the header, the newest record, then the next one
+    answerMessageBox(IDOK);
+    chooseCommand(IDM_HISTORY_PRINT);
+    EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{"Error reading from history file."});
+    EXPECT_EQ(messageBoxes()[0].flags, MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_EQ(printJobs().size(), 1u);
+    EXPECT_FALSE(printJobs()[0].ended);
+    EXPECT_EQ(textsOn(printJobs()[0].pages[0]),
+              (std::vector<std::string>{"Ann's History", "Lesson Speed Accuracy   Date", "5\t4\t90%\t  Mar 05 2000 14:07"}));
     EXPECT_EQ(captureWindow(), nullptr);
 }
 

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
@@ -56,13 +59,20 @@ protected:
         EXPECT_EQ(chdir(buildFolder.toLocal8Bit().constData()), 0);
         tzset();
     }
+    // The box that says where a report went is taken down and kept; any
+    // other fails the test.
     void watchMessageBoxes() {
         qttesting::onMessageBoxShown("", [this](QWidget* box, Window*) {
-            ADD_FAILURE() << "message box: " << box->property("text").toString().toStdString();
+            QString text = box->property("text").toString();
+            if (text.startsWith("The report was saved as "))
+                saved << text;
+            else
+                ADD_FAILURE() << "message box: " << text.toStdString();
             box->close();
             watchMessageBoxes();
         });
     }
+    QString savedAs(const QString& file) const { return "The report was saved as " + QDir(folder.path()).absoluteFilePath(file) + "."; }
     void useDevice(const char* entry) {
         QFile profile("win.ini");
         ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
@@ -89,6 +99,7 @@ protected:
     ScopedEnv profile{"KLAVIO_PROFILE", (folder.path() + "/win.ini").toStdString()};
     ScopedEnv utc{"TZ", "UTC"};
     Window* window = nullptr;
+    QStringList saved;
 };
 
 TEST_F(PrintReportTest, AResultsReportOf130RecordsComesOutPageByPage) {
@@ -236,11 +247,40 @@ TEST_F(PrintReportTest, AnEarlierPdfOfTheNameInAnyCaseIsReplaced) {
     printReport(window, PRINT_RESULTS);
     qttesting::pumpUntilIdle();
     EXPECT_FALSE(QFile::exists("Results.PDF")) << "the existing file of that name, whatever its case, is the one";
+    EXPECT_EQ(saved, QStringList{savedAs("results.pdf")});
     QStringList pages = pdfPages("results.pdf");
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(linesOf(pages[0]), QStringList{"No speed tests have been completed yet."});
     EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^results\\.pdf.")), QStringList())
         << "no temporary file is left";
+}
+
+// Esc reaches the program while the report prints: the job stops at the
+// end of the page, the earlier PDF stays, and nothing is said.
+TEST_F(PrintReportTest, EscWhileALongReportPrintsStopsItAndKeepsTheEarlierPdf) {
+    useDevice("PDF,pdf,results.pdf");
+    write("results.pdf", "%PDF earlier report");
+    std::string log;
+    for (int i = 0; i < 3000; ++i) {
+        std::string record = "General\t" + std::to_string(i) + "\t95%\t  Mar 05 2000 14:07  Ann\n";
+        record.resize(80, '\0');
+        log += record;
+    }
+    write("RESULTS", log);
+    bool pressed = false;
+    QTimer::singleShot(0, [this, &pressed] {
+        pressed = true;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(qttesting::clientWidget(window), &escape);
+    });
+    printReport(window, PRINT_RESULTS);
+    qttesting::pumpUntilIdle();
+    EXPECT_TRUE(pressed) << "the program looked at its input while it printed";
+    QFile pdf("results.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), QByteArray("%PDF earlier report"));
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 }  // namespace

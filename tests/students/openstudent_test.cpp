@@ -145,6 +145,47 @@ TEST_F(OpenStudentTest, ListsEveryReadableHistoryFileSorted) {
     EXPECT_EQ(entries, (std::vector<std::string>{"Alice", "Bob", "carol"}));
 }
 
+// A folder of hundreds of students, written in an order the names do not
+// sort in: Open and Tidy list every one in the box's order, and names equal
+// but for case in the order of their files in the folder.
+TEST_F(OpenStudentTest, AFolderOfManyStudentsListsInTheBoxsOrder) {
+    constexpr int STUDENTS = 600;
+    for (int i = 0; i < STUDENTS; ++i) {
+        char file[16], name[16];
+        std::snprintf(file, sizeof file, "@@S%05d", i);
+        std::snprintf(name, sizeof name, "Student %03d", (i * 7919) % STUDENTS);
+        writeFileBytes(file, headerBytes(name));
+    }
+    const std::vector<std::string> sameButCase = {"zoe", "Zoe", "ZOE", "zOe"};
+    for (size_t i = 0; i < sameButCase.size(); ++i)
+        writeFileBytes("@@ZOE00" + std::to_string(i), headerBytes(sameButCase[i]));
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < STUDENTS; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Student %03d", i);
+        expected.push_back(name);
+    }
+    for (const std::string& file : historyFiles())
+        if (file.rfind("@@ZOE", 0) == 0) expected.push_back(sameButCase[static_cast<size_t>(file.back() - '0')]);
+
+    std::vector<std::string> opened, tidied;
+    onDialog("OpenDLG", [&](DialogDriver& dialog) {
+        opened = dialog.listEntries(101);
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1100);
+    onDialog("TidyDLG", [&](DialogDriver& dialog) {
+        tidied = dialog.listEntries(101);
+        dialog.click(IDCANCEL);
+    });
+    chooseCommand(1150);
+
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(tidied, expected);
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
 TEST_F(OpenStudentTest, EntryTheListRefusesIsReportedAndTheRestListed) {
     writeFileBytes("@@ALI001", headerBytes("Alice"));
     writeFileBytes("@@BOB001", headerBytes("Bob"));
