@@ -15,6 +15,7 @@
 #include "speedtest/customtext.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void prepare() {
     static bool prepared = false;
     if (prepared) return;
     headless::reset();
+    klaviotest::useKlavio();
     if (!headless::startProgram()) {
         std::fprintf(stderr, "the program did not start\n");
         std::exit(1);

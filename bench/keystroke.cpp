@@ -9,6 +9,7 @@
 
 #include "bench/keystroke_setup.h"
 #include "platform/headless/harness.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void startTyping(uint16_t state = STATE_SPEED_TEST) {
     static bool started = false;
     if (!started) {
         headless::reset();
+        klaviotest::useKlavio();
         if (!headless::startProgram()) {
             std::fprintf(stderr, "the program did not start\n");
             std::exit(1);

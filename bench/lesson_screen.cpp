@@ -9,11 +9,13 @@
 #include "bench/lesson_screen_setup.h"
 #include "engine/context.h"
 #include "platform/headless/harness.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
 void BM_TwelveLineScreen(benchmark::State& state) {
     headless::reset();
+    klaviotest::useKlavio();
     if (!headless::startProgram()) {
         std::fprintf(stderr, "the program did not start\n");
         std::exit(1);

@@ -13,6 +13,7 @@
 #include "platform/headless/harness.h"
 #include "resources/menuids.h"
 #include "speedtest/resultslog.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void prepare(int records) {
     static int prepared = -1;
     if (prepared == records) return;
     headless::reset();
+    klaviotest::useKlavio();
     {
         std::ofstream out(headless::currentFolder() + "/" + RESULTS_FILE, std::ios::binary);
         std::string log;

@@ -8,6 +8,7 @@
 
 #include "engine/context.h"
 #include "platform/headless/harness.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         headless::reset();
+        klaviotest::useKlavio();
         state.ResumeTiming();
         startOrDie();
         headless::pump();
@@ -35,6 +37,7 @@ BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_OpeningScreenRepaint(benchmark::State& state) {
     headless::reset();
+    klaviotest::useKlavio();
     startOrDie();
     headless::pump();
     for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "platform/headless/harness.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void putInt16(std::string& bytes, int value) {
 // A fresh machine with a student "Bob" of records lessons open.
 void openStudentWith(int records) {
     headless::reset();
+    klaviotest::useKlavio();
     headless::setFailureHandler([](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);

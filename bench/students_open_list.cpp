@@ -12,11 +12,13 @@
 #include "bench/student_folder.h"
 #include "platform/headless/harness.h"
 #include "resources/menuids.h"
+#include "tests/support/klavio_program.h"
 
 namespace {
 
 void startProgram() {
     headless::reset();
+    klaviotest::useKlavio();
     headless::setFailureHandler([](const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);

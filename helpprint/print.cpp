@@ -76,7 +76,7 @@ static int breakPageIfFull(Dc* printer, const PrinterPage* page, int line) {
     return 0;
 }
 
-// What the user does while a report prints and what the program does with it.
+// The messages that the user's keys, clicks and menu choices make.
 static bool isInput(uint16_t message) {
     switch (message) {
     case WM_KEYDOWN:

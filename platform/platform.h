@@ -158,8 +158,8 @@ constexpr uint16_t VK_F3 = 0x72;
 
 // ---------------------------------------------------------------------------
 // Resources: menus, accelerators, dialog templates, strings, pictures. The
-// program defines one ResourceSet (resources/) and the backend hands it to
-// klavioMain as the instance.
+// program defines one ResourceSet (resources/); whoever starts the program
+// hands it to klavioMain as the instance. The backends name neither.
 
 // Menu templates are flat lists in the manner of a resource script: a
 // MF_POPUP item opens a pop-up whose items follow, up to an item with MF_END.
@@ -279,8 +279,10 @@ struct ResourceSet {
     int bitmapCount;
 };
 
-// The program's resources and its entry point. The backend's main() calls
-// klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL) and returns its result.
+// The program's resources and its entry point, defined by the program. The
+// executable's main() (platform/qt/main.cpp) calls
+// klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL) and returns its result;
+// the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
 

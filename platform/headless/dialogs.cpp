@@ -160,8 +160,7 @@ int32_t dialogWindowProc(Window* dialog, uint16_t message, uint16_t wParam, LPar
 
 int dialogBox(Instance* instance, const char* templateName, Window* owner, DialogProc proc) {
     Machine& m = machine();
-    Instance* resources = instance ? instance : &KLAVIO_RESOURCES;
-    const DialogTemplate* dialogTemplate = templateName ? findDialogTemplate(resources, templateName) : nullptr;
+    const DialogTemplate* dialogTemplate = findDialogTemplate(instance, templateName);
     if (!dialogTemplate) {
         reportFailure(std::string("no dialog template \"") + (templateName ? templateName : "(null)") + "\"");
         return -1;

@@ -72,6 +72,14 @@ void setFailureHandler(std::function<void(const std::string&)> handler);
 // A dialog or a message box takes the focus from the program's window
 // (WM_KILLFOCUS) and gives it back when it goes (WM_SETFOCUS).
 
+// The program the machine runs: an entry point with a backend main's call
+// (the instance, no previous instance, SHOW_NORMAL) and the resources it gets
+// as its instance. The caller that links the program gives it; the backend
+// names nothing of the program. It is no state of the machine, so reset()
+// keeps it; starting with none given fails the test.
+using ProgramEntry = int (*)(Instance* instance, Instance* previousInstance, int showCommand);
+void setProgram(ProgramEntry entry, Instance* resources);
+
 // Runs the program's entry point to its end (until WM_QUIT) and returns its
 // exit code; input queued before the call is consumed by its loop.
 // Use queue* to script the input before calling it. A program still waiting
@@ -84,7 +92,7 @@ void queueKey(uint16_t virtualKey, bool control = false);
 void queueCommand(uint16_t id);
 void queueClose();  // WM_CLOSE to the main window
 
-// Starts the program: klavioMain's steps up to its message loop, which then
+// Starts the program: its entry point's steps up to its message loop, which then
 // runs as the queue empties each time input is given below. The program's
 // loop is suspended (not ended) when the queue is empty.
 // Returns false when start-up ended the program (see exitCode()).

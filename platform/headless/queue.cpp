@@ -1,5 +1,5 @@
-// The headless message queue and the program thread. klavioMain runs on a
-// thread of its own in strict hand-off with the test: when its loop finds
+// The headless message queue and the program thread. The program's entry
+// point runs on a thread of its own in strict hand-off with the test: when its loop finds
 // nothing to do, the test runs; each input call of the test hands control
 // back until the program waits again. Only one of the two runs at a time.
 #include "platform/headless/machine.h"
@@ -26,6 +26,8 @@ struct ProgramThread {
     bool finished = false;
     bool abandoning = false;
     int exitCode = 0;
+    ProgramEntry entry = nullptr;  // given by the caller, kept across resets
+    Instance* resources = nullptr;
 };
 
 ProgramThread& program() {
@@ -150,7 +152,7 @@ void runProgramThread() {
         std::unique_lock<std::mutex> lock(p.mutex);
         p.changed.wait(lock, [&] { return p.turn == Turn::Program; });
     }
-    int code = klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    int code = p.entry(p.resources, nullptr, SHOW_NORMAL);
     std::unique_lock<std::mutex> lock(p.mutex);
     p.exitCode = code;
     p.finished = true;
@@ -311,8 +313,17 @@ int32_t dispatchMessage(const Message* message) {
 
 namespace headless {
 
+void setProgram(ProgramEntry entry, Instance* resources) {
+    program().entry = entry;
+    program().resources = resources;
+}
+
 bool startProgram() {
     ProgramThread& p = program();
+    if (!p.entry) {
+        reportFailure("startProgram: no program was given to the machine (setProgram)");
+        return false;
+    }
     if (p.started) {
         reportFailure("startProgram: the program has already been started");
         return !p.finished;
@@ -328,7 +339,10 @@ bool startProgram() {
 
 int runProgram() {
     ProgramThread& p = program();
-    if (!p.started) startProgram();
+    if (!p.started) {
+        startProgram();
+        if (!p.started) return -1;  // there was no program to run
+    }
     if (!p.finished) {
         reportFailure("the program waits for input and none is scripted");
         p.abandoning = true;

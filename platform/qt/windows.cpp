@@ -171,6 +171,9 @@ int characterOf(const QKeyEvent* event, bool control) {
     }
     QString text = event->text();
     if (text.size() != 1) return -1;
+    // The Linefeed key (and a newline typed by a tool) types character 10,
+    // as Ctrl+J does; Qt names no key for it, so it comes by its text.
+    if (text[0] == QChar('\n')) return 10;
     return typedByte(text[0].unicode());
 }
 

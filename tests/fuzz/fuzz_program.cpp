@@ -8,6 +8,7 @@
 
 #include "engine/states.h"
 #include "students/studentfile.h"
+#include "tests/support/klavio_program.h"
 
 namespace fuzzprogram {
 
@@ -17,6 +18,7 @@ void startInput() {
         started = true;
         headless::setFailureHandler([](const std::string&) {});
         headless::reset();
+        klaviotest::useKlavio();
         if (!headless::startProgram()) fail("the program did not start");
         headless::pump();
     }

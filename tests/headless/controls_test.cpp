@@ -6,7 +6,7 @@
 using namespace testwindow;
 using headless::DialogDriver;
 
-using ControlsTest = KlavioTest;
+using ControlsTest = MachineTest;
 
 namespace {
 
@@ -99,7 +99,7 @@ struct WrapCase {
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
 
-class WrapTest : public KlavioTest, public ::testing::WithParamInterface<WrapCase> {};
+class WrapTest : public MachineTest, public ::testing::WithParamInterface<WrapCase> {};
 
 // The wrapping edit is 70 pixels wide inside: ten 'a' (7 each); a blank is 4.
 const WrapCase WRAP_CASES[] = {

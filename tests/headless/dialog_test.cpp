@@ -6,7 +6,7 @@
 using namespace testwindow;
 using headless::DialogDriver;
 
-using DialogTest = KlavioTest;
+using DialogTest = MachineTest;
 
 TEST_F(DialogTest, IsBuiltFromItsTemplateInPixels) {
     Window* window = makeWindow();
@@ -47,7 +47,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class DialogKeyTest : public KlavioTest, public ::testing::WithParamInterface<KeyCase> {};
+class DialogKeyTest : public MachineTest, public ::testing::WithParamInterface<KeyCase> {};
 
 const KeyCase KEY_CASES[] = {
     {"EnterPressesTheDefaultButton", [](DialogDriver& d) { d.pressEnter(); }, {WM_COMMAND}, 1},
@@ -82,6 +82,27 @@ TEST_F(DialogTest, ADialogWithNoScriptFailsAndEndsWithMinusOne) {
     EXPECT_EQ(runTestDialog(window), -1);
     ASSERT_EQ(failures.texts().size(), 1u);
     EXPECT_NE(failures.texts()[0].find("TestDLG"), std::string::npos);
+}
+
+// As on the desktop, a dialog is built only from a template of the resources
+// it is given: none given, or no such template, ends it with -1 unopened.
+TEST_F(DialogTest, ADialogWithoutItsTemplateFailsAndEndsWithMinusOne) {
+    struct Case {
+        Instance* resources;
+        const char* name;
+    };
+    const Case cases[] = {{nullptr, "TestDLG"}, {&RESOURCES, "NoSuchDLG"}, {&RESOURCES, nullptr}};
+    DialogProc noProc = [](Window*, uint16_t, uint16_t, LParam) { return FALSE; };
+    Window* window = makeWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "(null)");
+        ExpectedFailures failures;
+        EXPECT_EQ(dialogBox(c.resources, c.name, window, noProc), -1);
+        ASSERT_EQ(failures.texts().size(), 1u);
+        EXPECT_NE(failures.texts()[0].find("no dialog template"), std::string::npos);
+    }
+    EXPECT_TRUE(headless::dialogsOpened().empty());
+    EXPECT_EQ(headless::activeDialog(), nullptr);
 }
 
 TEST_F(DialogTest, ADialogLeftOpenFailsAndEndsWithMinusOne) {

@@ -7,7 +7,7 @@
 
 using namespace testwindow;
 
-using PaintTest = KlavioTest;
+using PaintTest = MachineTest;
 
 namespace {
 
@@ -93,7 +93,7 @@ struct ScrollCase {
 
 void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
-class ScrollTest : public KlavioTest, public ::testing::WithParamInterface<ScrollCase> {};
+class ScrollTest : public MachineTest, public ::testing::WithParamInterface<ScrollCase> {};
 
 // The test window's client area is 292 x 152.
 const ScrollCase SCROLL_CASES[] = {
@@ -154,7 +154,7 @@ struct TabCase {
 
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
-class TabTest : public KlavioTest, public ::testing::WithParamInterface<TabCase> {};
+class TabTest : public MachineTest, public ::testing::WithParamInterface<TabCase> {};
 
 // System font: 'a'..'d', 'x' are 7 wide; the default stops are 56 apart.
 const TabCase TAB_CASES[] = {

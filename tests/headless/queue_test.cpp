@@ -5,7 +5,7 @@
 
 using namespace testwindow;
 
-using QueueTest = KlavioTest;
+using QueueTest = MachineTest;
 
 TEST_F(QueueTest, PostedMessagesComeBeforePaintsAndPaintsBeforeTimers) {
     Window* window = makeWindow();

@@ -7,7 +7,7 @@
 
 using namespace testwindow;
 
-using ServicesTest = KlavioTest;
+using ServicesTest = MachineTest;
 
 TEST_F(ServicesTest, MessageBoxesTakeTheQueuedAnswersInOrder) {
     Window* window = makeWindow();
@@ -233,12 +233,18 @@ TEST_F(ServicesTest, TheCaretStartsHiddenAndShowsNest) {
     EXPECT_FALSE(headless::caret().visible);
 }
 
-// The program thread: a program left waiting by a test is ended by the next
-// reset, and one that waits with no input scripted fails runProgram.
-TEST_F(ServicesTest, TheProgramThreadSurvivesResetsAndEndsWhenLeftWaiting) {
+// The program thread runs whatever program it was given: started, it waits
+// for input on its own thread and runs it as it comes; one left waiting by
+// a test is ended by the next reset, which keeps the program given; and one
+// that waits with no input scripted fails runProgram.
+TEST_F(ServicesTest, TheProgramThreadRunsTheProgramItWasGiven) {
+    headless::setProgram(testProgram, &RESOURCES);
     ASSERT_TRUE(headless::startProgram());
     Window* first = headless::mainWindow();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(headless::windowTitle(first), "Test program");
+    headless::pressKey(VK_F2);
+    EXPECT_EQ(commandsOf(first), std::vector<uint16_t>{CMD_F2});
     headless::reset();
     EXPECT_FALSE(headless::programEnded()) << "a fresh machine has no program yet";
 
@@ -251,4 +257,19 @@ TEST_F(ServicesTest, TheProgramThreadSurvivesResetsAndEndsWhenLeftWaiting) {
         EXPECT_NE(failures.texts()[0].find("waits for input"), std::string::npos);
     }
     EXPECT_TRUE(headless::programEnded());
+
+    headless::reset();
+    headless::queueClose();
+    EXPECT_EQ(headless::runProgram(), TEST_PROGRAM_EXIT);
+    EXPECT_TRUE(headless::programEnded());
+}
+
+TEST_F(ServicesTest, StartingWithNoProgramGivenFails) {
+    headless::setProgram(nullptr, nullptr);
+    ExpectedFailures failures;
+    EXPECT_FALSE(headless::startProgram());
+    EXPECT_EQ(headless::runProgram(), -1);
+    EXPECT_FALSE(headless::programEnded());
+    ASSERT_EQ(failures.texts().size(), 2u);
+    EXPECT_NE(failures.texts()[0].find("no program"), std::string::npos);
 }

@@ -128,4 +128,36 @@ ExpectedFailures::~ExpectedFailures() {
 
 int runTestDialog(Window* owner) { return dialogBox(&RESOURCES, "TestDLG", owner, TESTMSGPROC); }
 
+namespace {
+
+int32_t TESTPROGRAMPROC(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
+    if (message == WM_DESTROY) postQuitMessage(TEST_PROGRAM_EXIT);
+    return TESTWNDPROC(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int testProgram(Instance* instance, Instance*, int showCommand) {
+    messages.clear();
+    WindowClass windowClass = {};
+    windowClass.proc = TESTPROGRAMPROC;
+    windowClass.instance = instance;
+    windowClass.backgroundSysColour = COLOR_WINDOW;
+    windowClass.menuName = "TESTMENU";
+    windowClass.className = "HEADLESSPROGRAM";
+    if (!isWindowClassRegistered(windowClass.className) && !registerWindowClass(&windowClass)) return 1;
+    Window* window = createWindow(windowClass.className, "Test program", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!window) return 1;
+    showWindow(window, showCommand);
+    AccelTable* keys = loadAccelerators(instance, "TESTKEYS");
+    Message message;
+    while (getMessage(&message)) {
+        if (translateAccelerator(window, keys, &message)) continue;
+        translateMessage(&message);
+        dispatchMessage(&message);
+    }
+    return message.wParam;
+}
+
 }  // namespace testwindow

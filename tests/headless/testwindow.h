@@ -1,13 +1,13 @@
 // A tiny window class and resource set of the backend's own tests: a window
 // that logs its messages and paints one line, a dialog with every kind of
-// control, a menu and an accelerator table. The program may still be a
-// placeholder, so these tests do not start it.
+// control, a menu and an accelerator table, and a small program of its own
+// for the program thread: these tests need nothing of Klavio.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "tests/support/klavio_test.h"
+#include "tests/support/machine_test.h"
 
 namespace testwindow {
 
@@ -39,6 +39,12 @@ std::vector<uint16_t> commandsOf(Window* window);  // the WM_COMMAND ids it got
 // Registers the class and creates a shown window at (10, 10), 300 x 200 outer.
 Window* makeWindow();
 int runTestDialog(Window* owner);  // dialogBox "TestDLG"; the result
+
+// A program for the machine to run: it opens the test window (its instance
+// must be RESOURCES) and runs the message loop until WM_QUIT; closing the
+// window ends it with TEST_PROGRAM_EXIT.
+constexpr int TEST_PROGRAM_EXIT = 3;
+int testProgram(Instance* instance, Instance* previousInstance, int showCommand);
 
 // Collects the failures the backend reports, for tests of those reports;
 // ordinary reporting comes back when it goes.

@@ -3,6 +3,7 @@
 // the next character. The screen is saved as typingview.png to look at.
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -112,6 +113,42 @@ TEST(TypingViewQt, ATypedLineShowsItsGreyCopyAndTheCaretUnderTheNextCharacter) {
     EXPECT_LT(caret.darkest, 30);
     EXPECT_EQ(inkIn(kept, caretLeft, 2 * row, caretLeft + 10, 2 * row + 2).pixels, 0);
     EXPECT_EQ(channelMax(at(screen, caretLeft + 12, 2 * row)), 255);
+}
+
+// A Linefeed key (Qt names no key for it: it comes as key 10 with the text
+// "\n") and Ctrl+J both type character 10: a wrong key like any other, and
+// every key after it lands where it belongs.
+TEST(TypingViewQt, ALinefeedIsAWrongKeyAndMovesNoKeyAfterIt) {
+    int16_t typed = -1, mistakes = -1, correct = -1;
+    qttesting::onIdle([&] {
+        showPracticeLine();
+        qttesting::onIdle([&] {
+            QWidget* frame = qttesting::frameWidget(mainWindow);
+            QApplication::setActiveWindow(frame);
+            QWidget* client = qttesting::clientWidget(mainWindow);
+            client->setFocus();
+            auto key = [client](int qtKey, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+                QApplication::sendEvent(client, &press);
+            };
+            const QString first = "The q";
+            for (QChar c : first) key(Qt::Key_unknown, QString(c));
+            key(0x0a, QStringLiteral("\n"));
+            for (QChar c : QString("uick")) key(Qt::Key_unknown, QString(c));
+            key(Qt::Key_J, QStringLiteral("\n"), Qt::ControlModifier);
+            for (QChar c : QString(" brown")) key(Qt::Key_unknown, QString(c));
+            qttesting::onIdle([&] {
+                typed = practiceText.typedOnLine;
+                mistakes = mistakeCount;
+                correct = correctChars;
+                postMessage(mainWindow, WM_CLOSE, 0, 0);
+            });
+        });
+    });
+    klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
+    EXPECT_EQ(typed, 15) << "\"The quick brown\" typed, nothing lost or moved";
+    EXPECT_EQ(correct, 15);
+    EXPECT_EQ(mistakes, 2) << "each character 10 a wrong key";
 }
 
 // Words whose letter pairs a proportional font tucks together ("To", "Wa",

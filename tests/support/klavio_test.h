@@ -1,16 +1,11 @@
 // The fixture every test of the program uses: a fresh headless machine per
-// test with its failures reported to GoogleTest, and small helpers for the
-// data files and the message boxes.
+// test (machine_test.h, with its file and message-box helpers) that runs
+// Klavio when a test starts the program.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "tests/support/machine_test.h"
 
-#include <string>
-#include <vector>
-
-#include "platform/headless/harness.h"
-
-class KlavioTest : public ::testing::Test {
+class KlavioTest : public MachineTest {
 protected:
     void SetUp() override;
 };
@@ -28,16 +23,3 @@ class MonochromeProgramTest : public ProgramTest {
 protected:
     MonochromeProgramTest() { monochrome = true; }
 };
-
-namespace klaviotest {
-
-// Copies a delivered data file (data/<name>) into the current folder.
-void copyDataFile(const std::string& name);
-// The bytes of a file in the current folder; empty when it cannot be read.
-std::string readFileBytes(const std::string& name);
-bool fileExists(const std::string& name);
-void writeFileBytes(const std::string& name, const std::string& bytes);
-// The texts of the message boxes shown so far, in order.
-std::vector<std::string> messageBoxTexts();
-
-}  // namespace klaviotest
