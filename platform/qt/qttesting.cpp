@@ -20,6 +20,7 @@ std::vector<NamedHook> dialogHooks;
 std::vector<NamedHook> messageBoxHooks;
 std::vector<std::function<void()>> idleHooks;
 std::vector<std::function<void()>> anyIdleHooks;
+bool handedWatched = false;
 
 // Wayland leaves activation to the compositor alone; a compositor without
 // a keyboard (the headless one of the tests) never gives it.
@@ -89,6 +90,10 @@ void messageBoxShownHook(QWidget* box, const char* text, Window* owner) {
         hook(box, owner);
         return;
     }
+}
+
+void noteHanded(Window* window, const QRegion& region) {
+    if (handedWatched) window->handed += region;
 }
 
 bool topLevelIdleHook() {
@@ -195,6 +200,16 @@ QImage keptImage(Window* window) {
     qtb::endImagePainter(window);
     qtb::syncImage(window, true);
     return window->image;
+}
+
+QColor background(Window* window) { return qtb::isLive(window) ? qtb::qcolour(window->background) : QColor(); }
+
+QRegion takeHandedRegion(Window* window) {
+    handedWatched = true;
+    if (!qtb::isLive(window)) return QRegion();
+    QRegion handed = window->handed;
+    window->handed = QRegion();
+    return handed;
 }
 
 int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMessages : 0; }

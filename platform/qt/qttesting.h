@@ -3,7 +3,9 @@
 // loop falls idle, and reach the widgets and kept images behind its windows.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,6 +50,11 @@ QWidget* frameWidget(Window* window);              // the top-level widget or th
 QWidget* clientWidget(Window* window);             // the client area
 QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
+QColor background(Window* window);                 // what a client area shows before anything is drawn
+// From the first call on, each client area's paints onto the window
+// system's surface are collected: what was handed since the last call, in
+// logical pixels of the client area.
+QRegion takeHandedRegion(Window* window);
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
 Window* windowOf(QWidget* widget);                 // the window, dialog or control a widget belongs to

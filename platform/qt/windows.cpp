@@ -402,6 +402,7 @@ void Surface::paintEvent(QPaintEvent* event) {
         painter.drawImage(QRectF(r), window->image, source);
     }
     drawCaret(window, painter);
+    noteHanded(window, event->region());
     if (window->painted) {
         noteFramePainted(window);
         if (window->kind == Kind::TopLevel && !window->dressed) {
