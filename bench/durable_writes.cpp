@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "students/historyview.h"
 #include "students/studentfile.h"
 #include "tests/support/klavio_program.h"
@@ -45,7 +46,7 @@ void openStudentWith(int records) {
     std::ofstream(headless::currentFolder() + "/@@BOB001", std::ios::binary).write(bytes.data(),
                                                                                   static_cast<std::streamsize>(bytes.size()));
     headless::onDialog("OpenDLG", [](headless::DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });

@@ -11,6 +11,7 @@
 
 #include "bench/student_folder.h"
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "tests/support/klavio_program.h"
 
@@ -29,7 +30,7 @@ void startProgram() {
 size_t openAndCancel() {
     size_t listed = 0;
     headless::onDialog("OpenDLG", [&listed](headless::DialogDriver& dialog) {
-        listed = dialog.listEntries(101).size();
+        listed = dialog.listEntries(ID_STUDENT_LIST).size();
         dialog.click(IDCANCEL);
     });
     headless::chooseCommand(IDM_OPEN);
@@ -65,7 +66,7 @@ void BM_NewStudentNameCheck(benchmark::State& state) {
     studentfolder::enterFolder(static_cast<int>(state.range(0)));
     auto checkName = [] {
         headless::onDialog("NewStudentDLG", [](headless::DialogDriver& dialog) {
-            dialog.setText(102, "Nobody Yet");
+            dialog.setText(ID_STUDENT_NAME, "Nobody Yet");
             headless::answerMessageBox(IDCANCEL);  // "Confirm new name"
             dialog.click(IDOK);
             dialog.click(IDCANCEL);

@@ -3,16 +3,14 @@
 #include "engine/context.h"
 #include "game/game.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
-
-constexpr int FIRST_LEVEL_BUTTON = 101;
-constexpr int HELP_BUTTON = 106;
 
 int GAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
     switch (message) {
     case WM_INITDIALOG:
         centreDialog(dialog);
-        sendDlgItemMessage(dialog, FIRST_LEVEL_BUTTON + gameLevelIndex(), BM_SETCHECK, 1, 0);
+        sendDlgItemMessage(dialog, ID_LEVEL_FIRST + gameLevelIndex(), BM_SETCHECK, 1, 0);
         return TRUE;
     case WM_CLOSE:
         postMessage(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -21,7 +19,7 @@ int GAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
         switch (wParam) {
         case IDOK:
             for (int level = 0; level < GAME_LEVEL_COUNT; level++) {
-                if (sendDlgItemMessage(dialog, FIRST_LEVEL_BUTTON + level, BM_GETCHECK, 0, 0) != 0) {
+                if (sendDlgItemMessage(dialog, ID_LEVEL_FIRST + level, BM_GETCHECK, 0, 0) != 0) {
                     studentHeader.gameLevel = static_cast<int16_t>(level);
                 }
             }
@@ -31,12 +29,12 @@ int GAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
         case IDCANCEL:
             endDialog(dialog, 0);
             return TRUE;
-        case HELP_BUTTON:
+        case ID_GAME_HELP:
             showHelpTopic(dialog, "@game");
             return TRUE;
         default:
             // The level buttons check themselves.
-            return wParam >= FIRST_LEVEL_BUTTON && wParam < FIRST_LEVEL_BUTTON + GAME_LEVEL_COUNT ? TRUE : FALSE;
+            return wParam >= ID_LEVEL_FIRST && wParam < ID_LEVEL_FIRST + GAME_LEVEL_COUNT ? TRUE : FALSE;
         }
     default:
         return FALSE;

@@ -1,6 +1,6 @@
 # The Debian package, made from the build by `cpack -G DEB`: what cmake --install
 # puts in place, under /usr, with the libraries it needs worked out from the
-# binaries, and the copyright and changelog a Debian package carries.
+# binaries, and the copyright, changelog and manual page a Debian package carries.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME klavio)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -30,10 +30,16 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # package made again from the same source is the same.
 string(TIMESTAMP KLAVIO_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/packaging/changelog
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog)
-add_custom_target(klavio_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/klavio.1 ${CMAKE_BINARY_DIR}/packaging/klavio.1 @ONLY)
+# Both go compressed, without a time stamp, as Debian keeps them.
+foreach(name changelog klavio.1)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${name}.gz
+    COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/packaging/${name}
+    DEPENDS ${CMAKE_BINARY_DIR}/packaging/${name})
+endforeach()
+add_custom_target(klavio_package_docs ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/klavio.1.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION share/doc/klavio)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/klavio.1.gz DESTINATION share/man/man1)
 include(CPack)

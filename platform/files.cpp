@@ -23,6 +23,7 @@ constexpr FileHandle EXIST_ONLY = 0x7FFFFFFF;
 static const FileFaultHooks* faultHooks = nullptr;
 static bool (*deleteFault)(const char* name) = nullptr;
 static char dataFolderPath[FILE_PATH_SIZE];
+static char settingsFolderPath[FILE_PATH_SIZE];
 
 void setFileFaultHooks(const FileFaultHooks* hooks) { faultHooks = hooks; }
 void setDeleteFaultHook(bool (*failDelete)(const char* name)) { deleteFault = failDelete; }
@@ -33,6 +34,28 @@ void setDataFolder(const char* folder) {
 }
 
 const char* dataFolder() { return dataFolderPath; }
+
+void setSettingsFolder(const char* folder) {
+    settingsFolderPath[0] = '\0';
+    if (folder && std::strlen(folder) < sizeof settingsFolderPath) std::strcpy(settingsFolderPath, folder);
+}
+
+const char* settingsFolder() { return settingsFolderPath; }
+
+bool createFolders(const char* path) {
+    if (!path || path[0] != '/' || std::strlen(path) >= FILE_PATH_SIZE) return false;
+    char part[FILE_PATH_SIZE];
+    std::strcpy(part, path);
+    for (char* slash = std::strchr(part + 1, '/');; slash = std::strchr(slash + 1, '/')) {
+        if (slash) *slash = '\0';
+        if (mkdir(part, 0700) != 0 && errno != EEXIST) return false;
+        if (!slash) break;
+        *slash = '/';
+        if (slash[1] == '\0') break;
+    }
+    struct stat info {};
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 static bool injectedOpenFailure(const char* name) {
     return faultHooks && faultHooks->failOpen && faultHooks->failOpen(name);

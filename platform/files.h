@@ -134,3 +134,10 @@ void setDeleteFaultHook(bool (*failDelete)(const char* name));  // null: no faul
 // none: the folder of the installed program (set by the backend at start).
 void setDataFolder(const char* folder);
 const char* dataFolder();
+// The folder of the program's own settings file ($XDG_CONFIG_HOME/klavio,
+// set by the backend at start); empty when the settings are not kept.
+void setSettingsFolder(const char* folder);
+const char* settingsFolder();
+// mkdir -p with the user's rights alone: the folders of a full path that are
+// missing. True when the folder is there afterwards.
+bool createFolders(const char* path);

@@ -4,6 +4,20 @@
 // Two backends implement it: platform/qt (real windows) and
 // platform/headless (in memory, scripted by the tests). Files, the clock and
 // the run-time pieces are declared in files.h and crt.h, shared by both.
+//
+// Contents, in the order of the sections below:
+//   Handles          Window, Dc, Font, Pen, Brush, Bitmap, Menu ...; Colour, Rect, LParam
+//   Messages         WM_*, the controls' BM_/LB_/EM_ messages and notifications, SB_*, IDOK ...
+//   Resources        the ResourceSet and its templates; klavioMain, findDialogTemplate, loadString
+//   Windows          registerWindowClass, createWindow, sendMessage, the message loop
+//   Modal dialogs    dialogBox, endDialog, the dialog items
+//   Menus            checkMenuItem, enableMenuItem, getMenuState
+//   Painting         beginPaint, getDC, invalidateRect, scrollWindow, the scroll bars
+//   Drawing          fonts, pens, brushes, colours, text out and extents, lines, bitmaps
+//   The caret        createCaret, showCaret, setCaretPos
+//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units
+//   Memory           allocateBlock, freeBlock
+//   Printers         createDC, escape, the profile and the default printer
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 // Command identifiers of the menu "KLAVIO" and the ids of the string table,
 // shared by the resources that define them and the shell that dispatches them.
 // The first digit is the menu; items are 50 apart, nested pop-ups count on by one.
+// The dialogs' control ids stand beside them in controlids.h.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,7 @@ enum : uint16_t {
 
     IDM_BEEPER = 5050,
     IDM_STATUS_BAR = 5100,
+    IDM_US_KEY_POSITIONS = 5150,
 
     IDM_HELP_OVERVIEW = 6050,
     IDM_HELP_SPEED = 6101,
@@ -48,6 +50,7 @@ enum : uint16_t {
     IDM_HELP_GAME = 6200,
     IDM_HELP_BEEPER = 6251,
     IDM_HELP_STATUS_BAR = 6252,
+    IDM_HELP_US_KEY_POSITIONS = 6253,
     IDM_ABOUT = 6400,
 };
 

@@ -1,14 +1,15 @@
 // Templates of the speed test dialogs: the Speed Test dialog, the results
 // display (which draws its own contents) and the Custom text editor.
+#include "resources/controlids.h"
 #include "resources/dialogs.h"
 
 static const DialogItemTemplate SPEED_ITEMS[] = {
     {CONTROL_STATIC, -1, "Select WARM UP for some practice, or", 10, 7, 193, 9, SS_LEFT},
     {CONTROL_STATIC, -1, "Select REAL TEST to start the actual speed test.", 10, 17, 193, 9, SS_LEFT},
-    {CONTROL_PUSHBUTTON, 101, "Warm Up", 10, 38, 42, 14, WS_TABSTOP | WS_GROUP},
-    {CONTROL_DEFPUSHBUTTON, 102, "Real Test", 60, 38, 42, 14, WS_TABSTOP},
-    {CONTROL_PUSHBUTTON, 2, "Cancel", 111, 38, 42, 14, WS_TABSTOP},
-    {CONTROL_PUSHBUTTON, 103, "Help", 161, 38, 42, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, ID_WARM_UP, "Warm Up", 10, 38, 42, 14, WS_TABSTOP | WS_GROUP},
+    {CONTROL_DEFPUSHBUTTON, ID_REAL_TEST, "Real Test", 60, 38, 42, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, IDCANCEL, "Cancel", 111, 38, 42, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, ID_SPEED_HELP, "Help", 161, 38, 42, 14, WS_TABSTOP},
 };
 
 const DialogTemplate SPEED_DLG = {
@@ -19,7 +20,7 @@ const DialogTemplate SPEED_DLG = {
 // The dialog paints its rows itself; the hidden default button only lets
 // Enter close it.
 static const DialogItemTemplate RESULTS_ITEMS[] = {
-    {CONTROL_DEFPUSHBUTTON, 1, "OK", 120, 112, 48, 14, WS_HIDDEN_CONTROL},
+    {CONTROL_DEFPUSHBUTTON, IDOK, "OK", 120, 112, 48, 14, WS_HIDDEN_CONTROL},
 };
 
 const DialogTemplate RESULTS_DLG = {
@@ -31,11 +32,11 @@ const DialogTemplate RESULTS_DLG = {
 // The edit control comes first so that it has the focus; no button is the
 // default, so Enter in the text makes a new line.
 static const DialogItemTemplate CUSTOM_ITEMS[] = {
-    {CONTROL_EDIT, 101, "", 6, 6, 250, 104,
+    {CONTROL_EDIT, ID_CUSTOM_EDIT, "", 6, 6, 250, 104,
      ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP},
-    {CONTROL_PUSHBUTTON, 1, "Save", 50, 117, 44, 14, WS_TABSTOP | WS_GROUP},
-    {CONTROL_PUSHBUTTON, 2, "Cancel", 109, 117, 44, 14, WS_TABSTOP},
-    {CONTROL_PUSHBUTTON, 102, "Help", 168, 117, 44, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, IDOK, "Save", 50, 117, 44, 14, WS_TABSTOP | WS_GROUP},
+    {CONTROL_PUSHBUTTON, IDCANCEL, "Cancel", 109, 117, 44, 14, WS_TABSTOP},
+    {CONTROL_PUSHBUTTON, ID_CUSTOM_HELP, "Help", 168, 117, 44, 14, WS_TABSTOP},
 };
 
 const DialogTemplate CUSTOM_DLG = {

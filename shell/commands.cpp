@@ -6,6 +6,7 @@
 #include "helpprint/help.h"
 #include "helpprint/print.h"
 #include "resources/menuids.h"
+#include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "shell/winproc.h"
 #include "speedtest/customtext.h"
@@ -64,6 +65,10 @@ static void toggleStatusBar(Window* window, const CommandRow& row) {
     invalidateAll();
 }
 
+static void toggleKeptOption(Window* window, const CommandRow& row) {
+    toggleSetting(window, row.id);
+}
+
 static void showTopic(Window* window, const CommandRow& row) {
     showHelpTopic(window, row.name);
 }
@@ -102,6 +107,7 @@ static const CommandRow COMMANDS[] = {
 
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},
+    {IDM_US_KEY_POSITIONS, toggleKeptOption, nullptr, nullptr, 0},
 
     {IDM_HELP_OVERVIEW, showTopic, "@general", nullptr, 0},
     {IDM_HELP_SPEED, showTopic, "@speed", nullptr, 0},
@@ -115,6 +121,7 @@ static const CommandRow COMMANDS[] = {
     {IDM_HELP_GAME, showTopic, "@game", nullptr, 0},
     {IDM_HELP_BEEPER, showTopic, "@beeper", nullptr, 0},
     {IDM_HELP_STATUS_BAR, showTopic, "@statusbar", nullptr, 0},
+    {IDM_HELP_US_KEY_POSITIONS, showTopic, "@uskeys", nullptr, 0},
     {IDM_ABOUT, runDialog, "AboutDLG", ABOUTMSGPROC, 0},
 };
 

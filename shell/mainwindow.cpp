@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/context.h"
+#include "shell/settings.h"
 #include "shell/winproc.h"
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
@@ -73,6 +74,7 @@ void initMainWindow(Window* window) {
     defaultBrush = selectBrush(dc, redBrush);
     defaultTextColour = setTextColour(dc, BLACK);
     releaseDC(window, dc);
+    loadSettings(window);
 }
 
 void closeMainWindow(Window* window) {

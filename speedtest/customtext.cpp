@@ -8,6 +8,7 @@
 
 #include "engine/context.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 
 static const char NO_MEMORY_TEXT[] = "Not enough memory is currently available for this function.";
 

@@ -12,8 +12,6 @@ constexpr const char* CUSTOM_FILE = "custom.kvx";
 constexpr char CUSTOM_NEW_TEMPLATE[] = "custom.XXXXXX";
 constexpr uint32_t CUSTOM_BUFFER_SIZE = 10000;
 
-constexpr int ID_CUSTOM_EDIT = 101;
-constexpr int ID_CUSTOM_HELP = 102;
 
 // No edit buffer held; one still held belonged to a machine now gone.
 void resetCustomText();

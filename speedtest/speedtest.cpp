@@ -9,6 +9,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 
 static const uint16_t STYLE_COMMANDS[STYLE_COUNT] = {

@@ -13,9 +13,6 @@ constexpr int STYLE_COUNT = 5;
 constexpr int STYLE_NAME_SIZE = 80;
 
 // Speed Test dialog controls.
-constexpr int ID_WARM_UP = 101;
-constexpr int ID_REAL_TEST = 102;
-constexpr int ID_SPEED_HELP = 103;
 
 // Checks the style item with this command and clears the other four.
 void selectStyle(uint16_t id);

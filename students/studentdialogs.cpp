@@ -9,6 +9,7 @@
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentmenus.h"
 #include "students/studentscan.h"
 
@@ -19,7 +20,7 @@ void resetStudentDialogs() {
 }
 
 void addStudentEntry(Window* dialog, const char* name) {
-    int32_t added = sendDlgItemMessage(dialog, STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
+    int32_t added = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LParam>(name));
     if (added == LB_ERR || added == LB_ERRSPACE) warn(dialog, "System error creating list box.");
 }
 
@@ -76,7 +77,7 @@ void fillStudentList(Window* dialog) {
 
 bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
     name[0] = '\0';
-    int32_t length = sendDlgItemMessage(dialog, STUDENT_NAME_EDIT, WM_GETTEXTLENGTH, 0, 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_STUDENT_NAME, WM_GETTEXTLENGTH, 0, 0);
     if (length > STUDENT_NAME_MAX) {
         char text[96];
         std::snprintf(text, sizeof text, "That name is too long, please enter a name less than %d characters.",
@@ -84,7 +85,7 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
         warn(dialog, text);
         return false;
     }
-    getDlgItemText(dialog, STUDENT_NAME_EDIT, name, STUDENT_NAME_SIZE);
+    getDlgItemText(dialog, ID_STUDENT_NAME, name, STUDENT_NAME_SIZE);
     if (!name[0]) {
         warn(dialog, "That's not a valid name.");
         return false;
@@ -105,13 +106,13 @@ bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]) {
 
 bool selectedStudentName(Window* dialog, char name[STUDENT_NAME_SIZE], int* index) {
     name[0] = '\0';
-    *index = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETCURSEL, 0, 0);
+    *index = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETCURSEL, 0, 0);
     if (*index == LB_ERR) return false;
     // Entries are names of at most 30 characters; anything longer is not ours.
-    int32_t length = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(*index), 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(*index), 0);
     if (length < 0 || length > STUDENT_NAME_MAX) return false;
     char text[STUDENT_NAME_SIZE + 1] = "";
-    sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(*index), reinterpret_cast<LParam>(text));
+    sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(*index), reinterpret_cast<LParam>(text));
     copyStudentName(name, text);
     return true;
 }
@@ -215,7 +216,7 @@ int OPENMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam
     case WM_COMMAND:
         if (wParam == IDOK) openSelectedStudent(dialog);
         else if (wParam == IDCANCEL) endDialog(dialog, 0);
-        else if (wParam == STUDENT_LIST && highWord(lParam) == LBN_DBLCLK) openSelectedStudent(dialog);
+        else if (wParam == ID_STUDENT_LIST && highWord(lParam) == LBN_DBLCLK) openSelectedStudent(dialog);
         return TRUE;
     default:
         return FALSE;
@@ -228,7 +229,7 @@ int RENAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
         centreDialog(dialog);
         char text[STUDENT_NAME_SIZE + 16];
         std::snprintf(text, sizeof text, "Old name: %s", pendingStudentName);
-        setDlgItemText(dialog, 101, text);
+        setDlgItemText(dialog, ID_OLD_NAME, text);
         return TRUE;
     }
     case WM_CLOSE:

@@ -10,9 +10,6 @@ int OPENMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam
 int TIDYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int RENAMEMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 
-constexpr int STUDENT_LIST = 101;
-constexpr int STUDENT_NAME_EDIT = 102;
-
 // The name the Change Student Name dialog shows as the old name and, on OK,
 // replaces by the new one.
 extern char pendingStudentName[STUDENT_NAME_SIZE];
@@ -23,7 +20,7 @@ void addStudentEntry(Window* dialog, const char* name);
 // Lists every readable history file's name; with no history files at all,
 // says so and ends the dialog with 0.
 void fillStudentList(Window* dialog);
-// The name rules of edit field 102 and the confirmation; on success name
+// The name rules of the name field and the confirmation; on success name
 // holds the new name.
 bool validateStudentName(Window* dialog, char name[STUDENT_NAME_SIZE]);
 // The selected entry's text; false (name empty) when nothing is selected.

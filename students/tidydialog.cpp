@@ -6,15 +6,16 @@
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentdialogs.h"
 #include "students/studentmenus.h"
 #include "students/studentscan.h"
 
 static bool entryShows(Window* dialog, int index, const char* name) {
-    int32_t length = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(index), 0);
+    int32_t length = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXTLEN, static_cast<uint16_t>(index), 0);
     if (length < 0 || length > STUDENT_NAME_MAX) return false;
     char text[STUDENT_NAME_SIZE + 1] = "";
-    sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(index), reinterpret_cast<LParam>(text));
+    sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETTEXT, static_cast<uint16_t>(index), reinterpret_cast<LParam>(text));
     return std::strcmp(text, name) == 0;
 }
 
@@ -25,11 +26,11 @@ static void removeListEntry(Window* dialog, const char* name, int preferred) {
     if (preferred >= 0 && entryShows(dialog, preferred, name)) {
         chosen = preferred;
     } else {
-        int count = sendDlgItemMessage(dialog, STUDENT_LIST, LB_GETCOUNT, 0, 0);
+        int count = sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_GETCOUNT, 0, 0);
         for (int i = 0; i < count && chosen == LB_ERR; ++i)
             if (entryShows(dialog, i, name)) chosen = i;
     }
-    if (chosen != LB_ERR) sendDlgItemMessage(dialog, STUDENT_LIST, LB_DELETESTRING, static_cast<uint16_t>(chosen), 0);
+    if (chosen != LB_ERR) sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_DELETESTRING, static_cast<uint16_t>(chosen), 0);
 }
 
 // Writes name into the header of the file at ref, keeping its settings.
@@ -132,8 +133,8 @@ int TIDYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {
         return TRUE;
     case WM_COMMAND:
         if (wParam == IDCANCEL) endDialog(dialog, 0);
-        else if (wParam == 102) renameSelectedStudent(dialog);
-        else if (wParam == 103) deleteSelectedStudent(dialog);
+        else if (wParam == ID_TIDY_RENAME) renameSelectedStudent(dialog);
+        else if (wParam == ID_TIDY_DELETE) deleteSelectedStudent(dialog);
         return TRUE;
     default:
         return FALSE;

@@ -11,6 +11,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 #include "tutorial/lessonstate.h"

@@ -7,11 +7,6 @@
 
 #include "platform/platform.h"
 
-// TutorialDLG's controls beside OK (Continue) and Cancel.
-constexpr int ID_TUTORIAL_HELP = 101;
-constexpr int ID_TUTORIAL_LESSON = 102;
-constexpr int ID_TUTORIAL_SCREEN = 103;
-
 constexpr int MAX_SCREEN_LINES = 12;    // slow-key lines, mistake lines, the lesson line
 constexpr int MISTAKE_LINE_LIMIT = 11;  // mistake lines stop once this many lines exist
 

@@ -1,14 +1,13 @@
 // The three settings dialogs share one procedure over a table per dialog:
-// its radio buttons (from id 101) stand for the values of its table, in
+// its radio buttons (from ID_SETTING_FIRST) stand for the values of its table, in
 // order, and OK stores the checked one in the setting it names.
 #include "tutorial/settingsdialogs.h"
 
 #include "engine/context.h"
 #include "engine/states.h"
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
-
-constexpr int FIRST_VALUE_BUTTON = 101;
 
 struct SettingDialog {
     int16_t* setting;
@@ -26,17 +25,17 @@ static const int16_t LESSON_VALUES[] = {0, 1, 2, 3, 4, 5, 6, 7};
 #define COUNT_OF(values) static_cast<int>(sizeof(values) / sizeof((values)[0]))
 
 static const SettingDialog THRESHOLD_DIALOG = {&studentHeader.wpmThreshold, THRESHOLD_VALUES, COUNT_OF(THRESHOLD_VALUES),
-                                        109, "@wpm", false};
+                                        ID_THRESHOLD_HELP, "@wpm", false};
 static const SettingDialog SCREENS_DIALOG = {&studentHeader.screensPerLesson, SCREEN_VALUES, COUNT_OF(SCREEN_VALUES),
-                                      107, "@screen", false};
+                                      ID_SCREENS_HELP, "@screen", false};
 static const SettingDialog LESSON_DIALOG = {&currentRecord.lesson, LESSON_VALUES, COUNT_OF(LESSON_VALUES),
-                                     109, "@lesson", true};
+                                     ID_LESSON_HELP, "@lesson", true};
 
 // A value off the table (25 wpm from a student file) checks no button.
 static void checkCurrentValue(Window* dialog, const SettingDialog& table) {
     for (int i = 0; i < table.valueCount; i++) {
         if (table.values[i] == *table.setting) {
-            sendDlgItemMessage(dialog, FIRST_VALUE_BUTTON + i, BM_SETCHECK, 1, 0);
+            sendDlgItemMessage(dialog, ID_SETTING_FIRST + i, BM_SETCHECK, 1, 0);
             return;
         }
     }
@@ -45,7 +44,7 @@ static void checkCurrentValue(Window* dialog, const SettingDialog& table) {
 // With no button checked the setting keeps its value.
 static void takeCheckedValue(Window* dialog, const SettingDialog& table) {
     for (int i = 0; i < table.valueCount; i++) {
-        if (sendDlgItemMessage(dialog, FIRST_VALUE_BUTTON + i, BM_GETCHECK, 0, 0)) *table.setting = table.values[i];
+        if (sendDlgItemMessage(dialog, ID_SETTING_FIRST + i, BM_GETCHECK, 0, 0)) *table.setting = table.values[i];
     }
 }
 

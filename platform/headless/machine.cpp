@@ -154,6 +154,7 @@ void reset() {
     setenv("TZ", "UTC", 1);
     tzset();
     setDataFolder("");
+    setSettingsFolder("");
     enterNewFolder();
 }
 

@@ -98,5 +98,7 @@ int main(int argc, char** argv) {
     // The launcher's name, so a desktop matches the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("klavio"));
     setDataFolder(delivered.c_str());
+    static const std::string settings = qtb::configFolder();
+    setSettingsFolder(settings.c_str());
     return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
 }

@@ -50,6 +50,8 @@ const char* klavioVersion() { return KLAVIO_VERSION; }
 
 std::string desktopFolder() { return baseFolder("XDG_DATA_HOME", ".local/share") + "/klavio"; }
 
+std::string configFolder() { return baseFolder("XDG_CONFIG_HOME", ".config") + "/klavio"; }
+
 std::string profilePath() {
     const char* named = std::getenv("KLAVIO_PROFILE");
     if (named && named[0]) return named;

@@ -25,6 +25,9 @@ std::string desktopFolder();
 // The profile that names the printer: the file KLAVIO_PROFILE names, else
 // $XDG_CONFIG_HOME/klavio/win.ini, else ~/.config/klavio/win.ini.
 std::string profilePath();
+// Where the program keeps its own settings: $XDG_CONFIG_HOME/klavio, else
+// ~/.config/klavio.
+std::string configFolder();
 const char* klavioVersion();  // "1.1"
 std::string helpText(const StartOptions& options, const std::string& deliveredFolder);
 // Makes the chosen folder the current one, creating the desktop folder on

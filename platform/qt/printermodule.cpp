@@ -1,6 +1,6 @@
 // Finds and loads the module of the system's printers, once: beside the
 // program in a build, in the folder the build names (KLAVIO_PRINTERS_FROM_BIN,
-// lib/klavio beside bin) once installed. Only those
+// lib/<architecture>/klavio beside bin) once installed. Only those
 // two places are looked in, never one the environment or the current folder
 // names, so no other code comes in with it.
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 // and the tutorial that opening starts builds its first screen.
 #include "engine/practice.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "students/studentfile.h"
 #include "tests/fuzz/fuzz_program.h"
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzprogram::writeFile("@@FUZZ01", data, size);
     for (int entry = 0; entry < 2; ++entry) {
         fuzzprogram::runDialog("OpenDLG", IDM_OPEN, [entry](headless::DialogDriver& d) {
-            if (static_cast<int>(d.listEntries(101).size()) > entry) d.selectEntry(101, entry);
+            if (static_cast<int>(d.listEntries(ID_STUDENT_LIST).size()) > entry) d.selectEntry(ID_STUDENT_LIST, entry);
             d.click(IDOK);
             // A student opened: Continue in the Tutorial dialog that follows.
             if (!d.isOpen() && studentOpen)

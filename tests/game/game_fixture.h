@@ -13,6 +13,7 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "students/studentfile.h"
 #include "tests/support/klavio_test.h"
@@ -37,7 +38,7 @@ protected:
     // Level index 0 to 4 chosen in the dialog, then Start.
     void startAtLevel(int level) {
         headless::onDialog("GameDLG", [level](headless::DialogDriver& dialog) {
-            dialog.click(101 + level);
+            dialog.click(ID_LEVEL_FIRST + level);
             dialog.click(IDOK);
         });
         headless::chooseCommand(IDM_START_GAME);

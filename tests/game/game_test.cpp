@@ -4,6 +4,7 @@
 // the middle, a waiting game, the missing timer and the dialog.
 #include "game_fixture.h"
 #include "platform/crt.h"
+#include "resources/controlids.h"
 #include "resources/dialogs.h"
 
 using headless::DrawOp;
@@ -345,26 +346,26 @@ TEST_F(GameTest, WithNoTimerTheErrorIsShownAndTheViewStays) {
 TEST_F(GameTest, TheDialogShowsTheLevelInForceAndStartKeepsTheOneChosen) {
     struct Case {
         int16_t level;     // in the settings
-        int checked;       // button the dialog checks
+        int checked;       // level whose button the dialog checks
         int32_t startPace; // of the level played
     };
-    const Case cases[] = {{0, 101, 14}, {4, 105, 10}, {9, 102, 11}, {-1, 102, 11}};
+    const Case cases[] = {{0, 0, 14}, {4, 4, 10}, {9, 1, 11}, {-1, 1, 11}};
     for (const Case& c : cases) {
         studentHeader.gameLevel = c.level;
         bool checked = false;
         headless::onDialog("GameDLG", [&](headless::DialogDriver& dialog) {
-            checked = dialog.isChecked(c.checked);
+            checked = dialog.isChecked(ID_LEVEL_FIRST + c.checked);
             dialog.pressEnter();
         });
         headless::chooseCommand(IDM_START_GAME);
         EXPECT_TRUE(checked) << c.level;
         EXPECT_EQ(gameRound.pace, c.startPace) << c.level;
-        EXPECT_EQ(studentHeader.gameLevel, c.checked - 101) << c.level;
+        EXPECT_EQ(studentHeader.gameLevel, c.checked) << c.level;
         headless::typeChar(27);
         ticks(1);
     }
     headless::onDialog("GameDLG", [](headless::DialogDriver& dialog) {
-        dialog.click(104);
+        dialog.click(ID_LEVEL_FIRST + 3);
         dialog.click(IDCANCEL);
     });
     headless::chooseCommand(IDM_START_GAME);
@@ -409,7 +410,7 @@ TEST_F(GameTest, HelpShowsTheGameTopicAndLeavesTheDialogOpen) {
     headless::answerMessageBox(IDOK);
     bool openAfterHelp = false;
     headless::onDialog("GameDLG", [&](headless::DialogDriver& dialog) {
-        dialog.click(106);
+        dialog.click(ID_GAME_HELP);
         openAfterHelp = dialog.isOpen();
         dialog.click(IDCANCEL);
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "helpprint/help.h"
+#include "resources/controlids.h"
 #include "tests/support/klavio_test.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST_F(HelpTopics, HelpInADialogLeavesTheDialogOpen) {
     bool stillOpen = false;
     headless::onDialog("SpeedDLG", [&](headless::DialogDriver& dialog) {
         headless::answerMessageBox(IDOK);
-        dialog.click(103);
+        dialog.click(ID_SPEED_HELP);
         stillOpen = dialog.isOpen();
         dialog.pressEscape();
     });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helpprint/print.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/resultslog.h"
 #include "students/studentfile.h"
@@ -86,7 +87,7 @@ protected:
     void openStudent(const std::string& name, const std::vector<Lesson>& lessons) {
         writeFileBytes("@@STUD01", historyFile(name, lessons));
         onDialog("OpenDLG", [name](DialogDriver& dialog) {
-            dialog.selectEntry(101, name);
+            dialog.selectEntry(ID_STUDENT_LIST, name);
             answerMessageBox(IDOK);
             dialog.click(IDOK);
         });
@@ -196,7 +197,7 @@ TEST_F(PrintTest, WithNoPrinterAtAllEachReportGoesToItsPdfFileAndSaysWhere) {
     EXPECT_EQ(messageBoxTexts(), std::vector<std::string>{savedAs("history-Ann.pdf")});
     writeFileBytes("@@STUD02", historyFile("Bob", numberedLessons(2)));
     onDialog("OpenDLG", [](DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "engine/context.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/customtext.h"
 #include "tests/qt/qt_test.h"

@@ -13,8 +13,10 @@ using namespace qttest;
 
 namespace {
 
+constexpr int EDIT = 101;  // the dialog's one edit control
+
 const DialogItemTemplate EDIT_ITEMS[] = {
-    {CONTROL_EDIT, 101, "", 4, 4, 120, 60, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {CONTROL_EDIT, EDIT, "", 4, 4, 120, 60, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {CONTROL_PUSHBUTTON, 1, "Save", 4, 68, 40, 14, WS_TABSTOP},
 };
 const DialogTemplate EDIT_DLG = {"EditDLG", "Edit", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 128, 86, "Helv", 8,
@@ -35,7 +37,7 @@ int EDITPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {
 
 std::string textOf(Window* dialog) {
     char buffer[2048] = {};
-    int length = getDlgItemText(dialog, 101, buffer, sizeof buffer);
+    int length = getDlgItemText(dialog, EDIT, buffer, sizeof buffer);
     return std::string(buffer, static_cast<size_t>(length));
 }
 
@@ -65,13 +67,13 @@ protected:
 TEST_F(EditTest, SoftBreaksReadBackAsCrCrLfWhereTheControlWrapped) {
     qttesting::onDialogShown("EditDLG", [](QWidget*, Window* dialog) {
         std::string original = std::string(PARAGRAPH) + "\r\n" + SECOND;
-        setDlgItemText(dialog, 101, original.c_str());
+        setDlgItemText(dialog, EDIT, original.c_str());
         qttesting::pumpUntilIdle();
         EXPECT_EQ(textOf(dialog), original) << "no marks until asked for";
 
-        sendDlgItemMessage(dialog, 101, EM_FMTLINES, 1, 0);
+        sendDlgItemMessage(dialog, EDIT, EM_FMTLINES, 1, 0);
         std::string marked = textOf(dialog);
-        EXPECT_EQ(sendDlgItemMessage(dialog, 101, WM_GETTEXTLENGTH, 0, 0), static_cast<int32_t>(marked.size()));
+        EXPECT_EQ(sendDlgItemMessage(dialog, EDIT, WM_GETTEXTLENGTH, 0, 0), static_cast<int32_t>(marked.size()));
 
         std::vector<std::string> hard = splitAt(marked, "\r\n");
         // The paragraph's soft breaks end in CR CR LF, which the split leaves as a trailing CR.
@@ -87,7 +89,7 @@ TEST_F(EditTest, SoftBreaksReadBackAsCrCrLfWhereTheControlWrapped) {
 
         std::vector<std::string> lines = splitAt(marked.substr(0, marked.find(std::string("\r\n") + SECOND)), "\r\r\n");
         ASSERT_GE(lines.size(), 3u) << marked;
-        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, 101));
+        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, EDIT));
         QFontMetrics metrics(edit->font());
         int width = edit->viewport()->width() - 2 * static_cast<int>(edit->document()->documentMargin());
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -101,7 +103,7 @@ TEST_F(EditTest, SoftBreaksReadBackAsCrCrLfWhereTheControlWrapped) {
         }
         EXPECT_EQ(marked.substr(marked.size() - std::strlen(SECOND) - 2), std::string("\r\n") + SECOND);
 
-        sendDlgItemMessage(dialog, 101, EM_FMTLINES, 0, 0);
+        sendDlgItemMessage(dialog, EDIT, EM_FMTLINES, 0, 0);
         EXPECT_EQ(textOf(dialog), original);
         postMessage(dialog, WM_COMMAND, 999, 0);
     });
@@ -110,15 +112,15 @@ TEST_F(EditTest, SoftBreaksReadBackAsCrCrLfWhereTheControlWrapped) {
 
 TEST_F(EditTest, SettingTextTakesLineEndsOfEitherKindAndSelectionMovesTheCursor) {
     qttesting::onDialogShown("EditDLG", [](QWidget*, Window* dialog) {
-        setDlgItemText(dialog, 101, "one\ntwo\r\nthree");
+        setDlgItemText(dialog, EDIT, "one\ntwo\r\nthree");
         EXPECT_EQ(textOf(dialog), "one\r\ntwo\r\nthree");
-        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, 101));
+        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, EDIT));
         EXPECT_EQ(edit->document()->blockCount(), 3);
 
         // Offsets count a line end as two characters.
-        sendDlgItemMessage(dialog, 101, EM_SETSEL, 0, makeLong(5, 8));
+        sendDlgItemMessage(dialog, EDIT, EM_SETSEL, 0, makeLong(5, 8));
         EXPECT_EQ(edit->textCursor().selectedText(), "two");
-        sendDlgItemMessage(dialog, 101, EM_SETSEL, 0, makeLong(0, 0));
+        sendDlgItemMessage(dialog, EDIT, EM_SETSEL, 0, makeLong(0, 0));
         EXPECT_EQ(edit->textCursor().position(), 0);
         EXPECT_FALSE(edit->textCursor().hasSelection());
         qttesting::pumpUntilIdle();
@@ -131,9 +133,9 @@ TEST_F(EditTest, SettingTextTakesLineEndsOfEitherKindAndSelectionMovesTheCursor)
 
 TEST_F(EditTest, TypingPastTheLimitIsRefusedAndReported) {
     qttesting::onDialogShown("EditDLG", [](QWidget*, Window* dialog) {
-        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, 101));
-        sendDlgItemMessage(dialog, 101, EM_LIMITTEXT, 5, 0);
-        setDlgItemText(dialog, 101, "abc");
+        auto* edit = static_cast<QPlainTextEdit*>(qttesting::controlWidget(dialog, EDIT));
+        sendDlgItemMessage(dialog, EDIT, EM_LIMITTEXT, 5, 0);
+        setDlgItemText(dialog, EDIT, "abc");
         edit->moveCursor(QTextCursor::End);
         pressKey(edit, Qt::Key_D, Qt::NoModifier, "d");
         pressKey(edit, Qt::Key_E, Qt::NoModifier, "e");
@@ -143,7 +145,7 @@ TEST_F(EditTest, TypingPastTheLimitIsRefusedAndReported) {
         EXPECT_EQ(textOf(dialog), "abcde");
         int changes = 0, full = 0;
         for (const Received& r : received()) {
-            if (r.message != WM_COMMAND || r.wParam != 101) continue;
+            if (r.message != WM_COMMAND || r.wParam != EDIT) continue;
             changes += highWord(r.lParam) == EN_CHANGE;
             full += highWord(r.lParam) == EN_MAXTEXT;
         }

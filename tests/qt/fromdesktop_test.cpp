@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "engine/context.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/customtext.h"
 #include "students/studentdialogs.h"
@@ -85,12 +86,12 @@ TEST_F(FromDesktop, AStudentNameRefusesWithABeepWhatTheFileCannotHold) {
     qttesting::onIdle([] { postMessage(mainWindow, WM_COMMAND, IDM_NEW, 0); });
     qttesting::onDialogShown("NewStudentDLG", [&](QWidget*, Window* dialog) {
         dialogSeen = true;
-        auto* name = qobject_cast<QLineEdit*>(qttesting::controlWidget(dialog, STUDENT_NAME_EDIT));
+        auto* name = qobject_cast<QLineEdit*>(qttesting::controlWidget(dialog, ID_STUDENT_NAME));
         ASSERT_NE(name, nullptr);
         typeText(name, QString::fromUtf8("\u0141ukasz O\u2019Neil"));
         beepsAfterTyping = qttesting::beepCount();
         char buffer[64];
-        getDlgItemText(dialog, STUDENT_NAME_EDIT, buffer, sizeof buffer);
+        getDlgItemText(dialog, ID_STUDENT_NAME, buffer, sizeof buffer);
         typedName = buffer;
 
         name->clear();
@@ -100,7 +101,7 @@ TEST_F(FromDesktop, AStudentNameRefusesWithABeepWhatTheFileCannotHold) {
             pressOk(box, nullptr);
         });
         qttest::pressKey(name, Qt::Key_V, Qt::ControlModifier);
-        getDlgItemText(dialog, STUDENT_NAME_EDIT, buffer, sizeof buffer);
+        getDlgItemText(dialog, ID_STUDENT_NAME, buffer, sizeof buffer);
         pastedName = buffer;
         sendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });
@@ -135,14 +136,14 @@ TEST_F(FromDesktop, ATypedEmojiIsRefusedWithABeepInTheEditorAndTheNameField) {
     });
     qttesting::onIdle([] { postMessage(mainWindow, WM_COMMAND, IDM_NEW, 0); });
     qttesting::onDialogShown("NewStudentDLG", [&](QWidget*, Window* dialog) {
-        QWidget* name = qttesting::controlWidget(dialog, STUDENT_NAME_EDIT);
+        QWidget* name = qttesting::controlWidget(dialog, ID_STUDENT_NAME);
         ASSERT_NE(name, nullptr);
         typeText(name, "Jo");
         qttest::pressKey(name, Qt::Key_unknown, Qt::NoModifier, emoji);
         typeText(name, "e");
         beepsInName = qttesting::beepCount();
         char buffer[64];
-        getDlgItemText(dialog, STUDENT_NAME_EDIT, buffer, sizeof buffer);
+        getDlgItemText(dialog, ID_STUDENT_NAME, buffer, sizeof buffer);
         typedName = buffer;
         sendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
     });

@@ -8,6 +8,7 @@
 #include "engine/context.h"
 #include "engine/states.h"
 #include "platform/qt/qttesting.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "tests/qt/repaint.h"
 #include "tests/support/lesson_results.h"
@@ -65,7 +66,7 @@ void typeScreen(repaint::Session& s, const std::string& name) {
 
 void lessonPlayed(repaint::Session& s) {
     s.inDialog("OpenDLG", [&s](Window* dialog) {
-        s.step("select", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.step("select", [dialog] { sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_SETCURSEL, 0, 0); });
         s.answerMessageBox("", "OK");  // no lessons saved yet
         s.click(dialog, IDOK);
     });

@@ -14,6 +14,7 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "platform/qt/qttesting.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "students/studentfile.h"
 #include "tests/qt/repaint.h"
@@ -80,7 +81,7 @@ void beforeAndAfterAGame(repaint::Session& s) {
     s.command(IDM_FINGERS_HOME);  // something to cover first
     s.key(Qt::Key_Escape);
     s.inDialog("GameDLG", [&s](Window* dialog) {
-        s.click(dialog, 105);
+        s.click(dialog, ID_LEVEL_FIRST + 4);
         s.click(dialog, IDCANCEL);
     });
     s.command(IDM_START_GAME);

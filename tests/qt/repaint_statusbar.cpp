@@ -6,12 +6,11 @@
 #include <QWidget>
 
 #include "platform/qt/qttesting.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "tests/qt/repaint.h"
 
 namespace {
-
-constexpr int ID_REAL_TEST = 102;
 
 void statusBarDuringATest(repaint::Session& s) {
     s.inDialog("SpeedDLG", [&s](Window* dialog) { s.click(dialog, ID_REAL_TEST); });

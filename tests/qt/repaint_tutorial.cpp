@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/practice.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "tests/qt/repaint.h"
 #include "tutorial/lessonflow.h"
@@ -31,7 +32,7 @@ void writeAnn() {
 // Opens Ann; her tutorial starts at once, and its dialog is answered.
 void openAnn(repaint::Session& s, int tutorialButton) {
     s.inDialog("OpenDLG", [&s](Window* dialog) {
-        s.step("select", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.step("select", [dialog] { sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_SETCURSEL, 0, 0); });
         s.answerMessageBox("", "OK");  // no lessons saved yet
         s.click(dialog, IDOK);
     });
@@ -61,7 +62,7 @@ void lessonTyping(repaint::Session& s) {
     s.type(firstKey());
     // Another lesson chosen over the typing view repaints it at once.
     s.inDialog("LessonDLG", [&s](Window* dialog) {
-        s.click(dialog, 103);
+        s.click(dialog, ID_SETTING_FIRST + 2);
         s.click(dialog, IDOK);
     });
     s.command(IDM_LESSON_NUMBER);

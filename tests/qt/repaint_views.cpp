@@ -7,6 +7,7 @@
 
 #include "engine/practice.h"
 #include "platform/qt/qttesting.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/resultslog.h"
 #include "speedtest/speedtest.h"
@@ -86,7 +87,7 @@ void resultsScrolled(repaint::Session& s) {
 
 void historyScrolled(repaint::Session& s) {
     s.inDialog("OpenDLG", [&s](Window* dialog) {
-        s.step("select", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.step("select", [dialog] { sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_SETCURSEL, 0, 0); });
         s.answerMessageBox("", "OK");  // where Bob's last session ended
         s.click(dialog, IDOK);
     });
@@ -120,27 +121,27 @@ void writeBobAndCarol() {
 void studentDialogs(repaint::Session& s) {
     s.inDialog("TidyDLG", [&s](Window* tidy) {
         s.inDialog("RenameDLG", [&s](Window* rename) {
-            s.step("new-name", [rename] { setDlgItemText(rename, 102, "Carla"); });
+            s.step("new-name", [rename] { setDlgItemText(rename, ID_STUDENT_NAME, "Carla"); });
             s.answerMessageBox("", "OK");  // the new name confirmed
             s.click(rename, IDOK);
         });
-        s.step("select-carol", [tidy] { sendDlgItemMessage(tidy, 101, LB_SETCURSEL, 1, 0); });
-        s.click(tidy, 102);
-        s.step("select-bob", [tidy] { sendDlgItemMessage(tidy, 101, LB_SETCURSEL, 0, 0); });
+        s.step("select-carol", [tidy] { sendDlgItemMessage(tidy, ID_STUDENT_LIST, LB_SETCURSEL, 1, 0); });
+        s.click(tidy, ID_TIDY_RENAME);
+        s.step("select-bob", [tidy] { sendDlgItemMessage(tidy, ID_STUDENT_LIST, LB_SETCURSEL, 0, 0); });
         s.answerMessageBox("", "OK");  // Bob's file deleted
-        s.click(tidy, 103);
+        s.click(tidy, ID_TIDY_DELETE);
         s.click(tidy, IDCANCEL);  // Done
     });
     s.command(IDM_TIDY);
     s.inDialog("NewStudentDLG", [&s](Window* dialog) {
-        s.step("name", [dialog] { setDlgItemText(dialog, 102, "Dave"); });
+        s.step("name", [dialog] { setDlgItemText(dialog, ID_STUDENT_NAME, "Dave"); });
         s.answerMessageBox("", "OK");  // the name confirmed
         s.click(dialog, IDOK);
     });
     s.inDialog("TutorialDLG", [&s](Window* dialog) { s.click(dialog, IDCANCEL); });
     s.command(IDM_NEW);
     s.inDialog("OpenDLG", [&s](Window* dialog) {
-        s.step("select-carla", [dialog] { sendDlgItemMessage(dialog, 101, LB_SETCURSEL, 0, 0); });
+        s.step("select-carla", [dialog] { sendDlgItemMessage(dialog, ID_STUDENT_LIST, LB_SETCURSEL, 0, 0); });
         s.answerMessageBox("", "OK");  // no lessons saved yet
         s.click(dialog, IDOK);
     });

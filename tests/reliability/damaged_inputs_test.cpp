@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "students/studentfile.h"
 #include "tests/reliability/reliability_fixture.h"
@@ -40,15 +41,15 @@ void showDialog(const char* dialog, uint16_t command, std::vector<std::string>* 
 }
 
 void realTest() {
-    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(ID_REAL_TEST); });
     answerMessageBox(IDOK);
     chooseCommand(2050);
 }
 
 void openStudentNamed(const char* name, std::vector<std::string>* entries) {
     onDialog("OpenDLG", [name, entries](DialogDriver& d) {
-        *entries = d.listEntries(101);
-        d.selectEntry(101, name);
+        *entries = d.listEntries(ID_STUDENT_LIST);
+        d.selectEntry(ID_STUDENT_LIST, name);
         answerMessageBox(IDOK);  // the "History file" report
         d.click(IDOK);
         if (d.isOpen()) d.click(IDCANCEL);
@@ -59,7 +60,7 @@ void openStudentNamed(const char* name, std::vector<std::string>* entries) {
 
 void newStudentNamed(const char* name) {
     onDialog("NewStudentDLG", [name](DialogDriver& d) {
-        d.setText(102, name);
+        d.setText(ID_STUDENT_NAME, name);
         answerMessageBox(IDOK);
         answerMessageBox(IDOK);
         d.click(IDOK);
@@ -84,7 +85,7 @@ void linkOutOfTheFolder(const char* name) {
 
 void listEntries(const char* dialog, uint16_t command, std::vector<std::string>* entries) {
     onDialog(dialog, [entries](DialogDriver& d) {
-        *entries = d.listEntries(101);
+        *entries = d.listEntries(ID_STUDENT_LIST);
         d.click(IDCANCEL);
     });
     chooseCommand(command);
@@ -217,7 +218,7 @@ DamagedCase CASES[] = {
      },
      {"elsewhere/outside.sh", "RESULTS"},
      [](std::vector<std::string>*) {
-         onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+         onDialog("SpeedDLG", [](DialogDriver& d) { d.click(ID_REAL_TEST); });
          answerMessageBox(IDOK);  // the results
          answerMessageBox(IDOK);
          chooseCommand(2050);

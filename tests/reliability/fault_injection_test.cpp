@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/customtext.h"
 #include "students/studentfile.h"
@@ -76,7 +77,7 @@ TEST_F(FaultInjection, ResultsAppendLeavesWholeRecords) {
                         writeFileBytes("RESULTS", original);
                     },
                     [] {
-                        onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+                        onDialog("SpeedDLG", [](DialogDriver& d) { d.click(ID_REAL_TEST); });
                         chooseCommand(IDM_SPEED_TEST);
                         answerAll(2);  // the results, and an error if one comes
                         typeText("ab");
@@ -117,7 +118,7 @@ TEST_F(FaultInjection, NewStudentIsAWholeHeaderOrNothing) {
                     },
                     [] {
                         onDialog("NewStudentDLG", [](DialogDriver& d) {
-                            d.setText(102, "Zed");
+                            d.setText(ID_STUDENT_NAME, "Zed");
                             answerAll(2);  // the confirmation, and an error if one comes
                             d.click(IDOK);
                             if (d.isOpen()) d.click(IDCANCEL);
@@ -172,14 +173,14 @@ TEST_F(FaultInjection, RenameLeavesOneWholeName) {
     failEachInTurn({[&] { writeFileBytes("@@ALX001", oldHeader + records); },
                     [] {
                         onDialog("TidyDLG", [](DialogDriver& d) {
-                            d.selectEntry(101, "Alexander");
+                            d.selectEntry(ID_STUDENT_LIST, "Alexander");
                             onDialog("RenameDLG", [](DialogDriver& r) {
-                                r.setText(102, "Bo");
+                                r.setText(ID_STUDENT_NAME, "Bo");
                                 answerAll(2);  // the confirmation, and an error if one comes
                                 r.click(IDOK);
                                 if (r.isOpen()) r.click(IDCANCEL);
                             });
-                            d.click(102);
+                            d.click(ID_TIDY_RENAME);
                             d.click(IDCANCEL);
                         });
                         chooseCommand(1150);
@@ -243,12 +244,12 @@ TEST_F(Leftovers, AnOldEmptyHistoryFileIsNotOfferedAndGoesAtTheNextNew) {
     ageFile("@@c04242", 10);
 
     onDialog("OpenDLG", [](DialogDriver& d) {
-        EXPECT_EQ(d.listEntries(101), std::vector<std::string>{"Bob"});
+        EXPECT_EQ(d.listEntries(ID_STUDENT_LIST), std::vector<std::string>{"Bob"});
         d.click(IDCANCEL);
     });
     chooseCommand(1100);
     onDialog("NewStudentDLG", [](DialogDriver& d) {
-        d.setText(102, "Zed");
+        d.setText(ID_STUDENT_NAME, "Zed");
         answerAll(1);  // the confirmation
         d.click(IDOK);
     });

@@ -8,6 +8,7 @@
 
 #include "engine/practice.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultslog.h"
@@ -36,7 +37,7 @@ size_t heapInUse() {
 }
 
 void speedTest() {
-    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(102); });
+    onDialog("SpeedDLG", [](DialogDriver& d) { d.click(ID_REAL_TEST); });
     chooseCommand(IDM_SPEED_TEST);
     answerMessageBox(IDOK);  // the results
     for (int i = 0; i < practiceText.lineCount; ++i) {
@@ -50,7 +51,7 @@ void speedTest() {
 // set, and left at once otherwise.
 void openStudentNamed(const std::string& name, bool lesson) {
     onDialog("OpenDLG", [name](DialogDriver& d) {
-        d.selectEntry(101, name);
+        d.selectEntry(ID_STUDENT_LIST, name);
         answerMessageBox(IDOK);  // the "History file" report
         d.click(IDOK);
     });
@@ -86,7 +87,7 @@ void playLesson(int screens) {
 
 void newStudentNamed(const std::string& name) {
     onDialog("NewStudentDLG", [name](DialogDriver& d) {
-        d.setText(102, name);
+        d.setText(ID_STUDENT_NAME, name);
         answerMessageBox(IDOK);  // the confirmation
         d.click(IDOK);
     });

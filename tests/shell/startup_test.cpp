@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scoring.h"
+#include "resources/controlids.h"
 #include "shell/winproc.h"
 #include "shell_fixture.h"
 #include "students/studentfile.h"
@@ -171,7 +172,7 @@ TEST_F(ShellTest, ClosingWithAStudentOpenSavesTheCheckMarksInTheHeader) {
     std::string header = {1, 0, 1, 0, 6, 0, 30, 0, 1, 0};
     klaviotest::writeFileBytes("@@000001", header + "Bob" + std::string(STUDENT_NAME_SIZE - 3, '\0'));
     headless::onDialog("OpenDLG", [](headless::DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         dialog.click(IDOK);
     });
     headless::answerMessageBox(IDOK);  // Bob has no lessons yet

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/controlids.h"
 #include "speedtest/customtext.h"
 #include "tests/speedtest/speed_fixture.h"
 

@@ -1,4 +1,5 @@
 // Shared pieces of the speed-test tests.
+#include "resources/controlids.h"
 #include "tests/speedtest/speed_fixture.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tests/speedtest/speed_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -65,7 +66,7 @@ TEST_P(NameRulesTest, AppliesTheRule) {
     if (!rule.existing.empty()) writeFileBytes("@@OLD001", headerBytes(rule.existing));
     bool stillOpen = false;
     onDialog("NewStudentDLG", [&](DialogDriver& dialog) {
-        dialog.setText(102, rule.typed);
+        dialog.setText(ID_STUDENT_NAME, rule.typed);
         answerMessageBox(IDOK);  // the confirmation, or the warning
         dialog.click(IDOK);
         stillOpen = dialog.isOpen();
@@ -135,7 +136,7 @@ TEST_F(NewStudentTest, AnyOkClosesTheOpenStudentAfterSavingIt) {
 
 TEST_F(NewStudentTest, CancelledConfirmationCreatesNothing) {
     onDialog("NewStudentDLG", [](DialogDriver& dialog) {
-        dialog.setText(102, "Dora");
+        dialog.setText(ID_STUDENT_NAME, "Dora");
         answerMessageBox(IDCANCEL);
         dialog.click(IDOK);
         EXPECT_TRUE(dialog.isOpen());
@@ -153,7 +154,7 @@ TEST_F(NewStudentTest, NoUniqueNameLeft) {
     for (char letter = 'a'; letter <= 'z'; ++letter)
         writeFileBytes(std::string("@@") + letter + "04242", headerBytes(std::string("T") + letter));
     onDialog("NewStudentDLG", [](DialogDriver& dialog) {
-        dialog.setText(102, "Zed");
+        dialog.setText(ID_STUDENT_NAME, "Zed");
         answerMessageBox(IDOK);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
@@ -177,7 +178,7 @@ TEST_F(NewStudentTest, FileThatCannotBeCreatedOpensNoStudent) {
     failOpen(FIRST_NEW_FILE);
 
     onDialog("NewStudentDLG", [](DialogDriver& dialog) {
-        dialog.setText(102, "Zed");
+        dialog.setText(ID_STUDENT_NAME, "Zed");
         answerMessageBox(IDOK);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
@@ -197,7 +198,7 @@ TEST_F(NewStudentTest, FileThatCannotBeCreatedOpensNoStudent) {
 TEST_F(NewStudentTest, HeaderThatCannotBeWrittenLeavesNoFileBehind) {
     failWrite(1);
     onDialog("NewStudentDLG", [](DialogDriver& dialog) {
-        dialog.setText(102, "Zed");
+        dialog.setText(ID_STUDENT_NAME, "Zed");
         answerMessageBox(IDOK);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
@@ -223,7 +224,7 @@ namespace {
 TEST_F(NewStudentTest, AnotherCopyTakingTheNameMeanwhileLeavesOneStudent) {
     const std::string theirs = headerBytes("Bob");
     onDialog("NewStudentDLG", [&theirs](DialogDriver& dialog) {
-        dialog.setText(102, "Bob");
+        dialog.setText(ID_STUDENT_NAME, "Bob");
         whenMessageBox([&theirs] { writeFileBytes("@@OTHER1", theirs); });
         answerMessageBox(IDOK);  // the confirmation
         answerMessageBox(IDOK);  // the refusal

@@ -11,6 +11,7 @@
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -111,8 +112,8 @@ TEST_F(OpenStudentTest, TwoFilesWithOneNameOpenTheFirstInDirectoryOrder) {
 
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        dialog.selectEntry(101, 1);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.selectEntry(ID_STUDENT_LIST, 1);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
@@ -136,8 +137,8 @@ TEST_F(OpenStudentTest, ListsEveryReadableHistoryFileSorted) {
 
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        EXPECT_EQ(dialog.selectedIndex(101), -1);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        EXPECT_EQ(dialog.selectedIndex(ID_STUDENT_LIST), -1);
         dialog.click(IDCANCEL);
     });
     chooseCommand(1100);
@@ -171,12 +172,12 @@ TEST_F(OpenStudentTest, AFolderOfManyStudentsListsInTheBoxsOrder) {
 
     std::vector<std::string> opened, tidied;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        opened = dialog.listEntries(101);
+        opened = dialog.listEntries(ID_STUDENT_LIST);
         dialog.click(IDCANCEL);
     });
     chooseCommand(1100);
     onDialog("TidyDLG", [&](DialogDriver& dialog) {
-        tidied = dialog.listEntries(101);
+        tidied = dialog.listEntries(ID_STUDENT_LIST);
         dialog.click(IDCANCEL);
     });
     chooseCommand(1150);
@@ -193,7 +194,7 @@ TEST_F(OpenStudentTest, EntryTheListRefusesIsReportedAndTheRestListed) {
     answerMessageBox(IDOK);
     size_t listed = 0;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        listed = dialog.listEntries(101).size();
+        listed = dialog.listEntries(ID_STUDENT_LIST).size();
         dialog.click(IDCANCEL);
     });
     chooseCommand(1100);
@@ -210,7 +211,7 @@ TEST_F(OpenStudentTest, NoSelectionAndVanishedFileAreRefused) {
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
         answerMessageBox(IDOK);
         dialog.click(IDOK);
-        dialog.selectEntry(101, "Bob");
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
         std::remove((currentFolder() + "/@@BOB001").c_str());
         answerMessageBox(IDOK);
         dialog.click(IDOK);
@@ -231,7 +232,7 @@ TEST_F(OpenStudentTest, DoubleClickOpensLikeOk) {
     writeFileBytes("@@BOB001", headerBytes("Bob"));
     onDialog("OpenDLG", [](DialogDriver& dialog) {
         answerMessageBox(IDOK);
-        dialog.doubleClickEntry(101, 0);
+        dialog.doubleClickEntry(ID_STUDENT_LIST, 0);
         EXPECT_FALSE(dialog.isOpen());
     });
     cancelTutorialOnStart();
@@ -346,8 +347,8 @@ TEST_P(DamagedFileTest, OpensSafelyAndLeavesTheFileAlone) {
     writeFileBytes("@@BAD001", d.bytes);
     std::vector<std::string> entries;
     onDialog("OpenDLG", [&](DialogDriver& dialog) {
-        entries = dialog.listEntries(101);
-        dialog.selectEntry(101, 0);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
+        dialog.selectEntry(ID_STUDENT_LIST, 0);
         answerMessageBox(IDOK);
         dialog.click(IDOK);
     });

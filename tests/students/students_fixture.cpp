@@ -3,6 +3,7 @@
 #include "tests/students/students_fixture.h"
 
 #include "platform/files.h"
+#include "resources/controlids.h"
 #include "tests/support/student_bytes.h"
 
 std::string headerBytes(const std::string& name, const Settings& settings) {
@@ -65,7 +66,7 @@ void StudentsTest::SetUp() {
 
 void StudentsTest::createStudent(const std::string& name) {
     headless::onDialog("NewStudentDLG", [name](headless::DialogDriver& dialog) {
-        dialog.setText(102, name);
+        dialog.setText(ID_STUDENT_NAME, name);
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
@@ -75,7 +76,7 @@ void StudentsTest::createStudent(const std::string& name) {
 
 void StudentsTest::openStudent(const std::string& name) {
     headless::onDialog("OpenDLG", [name](headless::DialogDriver& dialog) {
-        dialog.selectEntry(101, name);
+        dialog.selectEntry(ID_STUDENT_LIST, name);
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/states.h"
+#include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tests/students/students_fixture.h"
 
@@ -26,14 +27,14 @@ protected:
     // Selects from, presses Rename and types to in the Change Student Name dialog.
     static void rename(DialogDriver& tidyDialog, const std::string& from, const std::string& to,
                        std::string* oldNameText = nullptr) {
-        tidyDialog.selectEntry(101, from);
+        tidyDialog.selectEntry(ID_STUDENT_LIST, from);
         onDialog("RenameDLG", [to, oldNameText](DialogDriver& dialog) {
-            if (oldNameText) *oldNameText = dialog.text(101);
-            dialog.setText(102, to);
+            if (oldNameText) *oldNameText = dialog.text(ID_OLD_NAME);
+            dialog.setText(ID_STUDENT_NAME, to);
             dialog.click(IDOK);
             if (dialog.isOpen()) dialog.click(IDCANCEL);
         });
-        tidyDialog.click(102);
+        tidyDialog.click(ID_TIDY_RENAME);
     }
 };
 
@@ -84,7 +85,7 @@ TEST_F(TidyTest, RenamingTheOpenStudent) {
     answerMessageBox(IDOK);  // the new name confirmed
     tidy([&](DialogDriver& dialog) {
         rename(dialog, "Bob", "Robert", &oldNameText);
-        entries = dialog.listEntries(101);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(oldNameText, "Old name: Bob");
@@ -121,7 +122,7 @@ TEST_F(TidyTest, FailedRenameWriteIsReportedAndKeepsTheOldName) {
     tidy([&](DialogDriver& dialog) {
         failWrite(1);
         rename(dialog, "Bob", "Robert");
-        entries = dialog.listEntries(101);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Robert", "Error writing to history file."}));
@@ -144,7 +145,7 @@ TEST_F(TidyTest, AFileThatCannotBeOpenedForWritingIsReported) {
     tidy([&](DialogDriver& dialog) {
         failOpen("@@BOB001", 3);  // after the search's read and the name check's
         rename(dialog, "Bob", "Robert");
-        entries = dialog.listEntries(101);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(messageBoxTexts(), (std::vector<std::string>{"Robert", "Error writing to history file."}));
@@ -164,9 +165,9 @@ TEST_F(TidyTest, DeletingTheOpenStudent) {
     std::vector<std::string> entries;
     answerMessageBox(IDOK);
     tidy([&](DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
-        dialog.click(103);
-        entries = dialog.listEntries(101);
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
+        dialog.click(ID_TIDY_DELETE);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     ASSERT_EQ(messageBoxes().size(), 1u);
@@ -190,9 +191,9 @@ TEST_F(TidyTest, CancelledDeletionKeepsFileAndEntry) {
     std::vector<std::string> entries;
     answerMessageBox(IDCANCEL);
     tidy([&](DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
-        dialog.click(103);
-        entries = dialog.listEntries(101);
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
+        dialog.click(ID_TIDY_DELETE);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(readFileBytes("@@BOB001"), bob);
@@ -208,9 +209,9 @@ TEST_F(TidyTest, FailedDeletionIsReportedAndKeepsTheEntry) {
     answerMessageBox(IDOK);  // the question
     answerMessageBox(IDOK);  // the failure
     tidy([&](DialogDriver& dialog) {
-        dialog.selectEntry(101, "Bob");
-        dialog.click(103);
-        entries = dialog.listEntries(101);
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
+        dialog.click(ID_TIDY_DELETE);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     ASSERT_EQ(messageBoxes().size(), 2u);
@@ -238,21 +239,21 @@ TEST_F(TidyTest, RenamingANameHeldByTwoFiles) {
         std::vector<std::string> entries;
         DialogScript offer = [&](DialogDriver& rename) {
             ++offers;
-            EXPECT_EQ(rename.text(101), "Old name: Bob");
+            EXPECT_EQ(rename.text(ID_OLD_NAME), "Old name: Bob");
             if (cancelFirst && offers == 1) {
                 onDialog("RenameDLG", offer);  // the other file comes next
                 rename.click(IDCANCEL);
                 return;
             }
-            rename.setText(102, "Robert");
+            rename.setText(ID_STUDENT_NAME, "Robert");
             answerMessageBox(IDOK);  // the new name confirmed
             rename.click(IDOK);
         };
         tidy([&](DialogDriver& dialog) {
-            dialog.selectEntry(101, "Bob");
+            dialog.selectEntry(ID_STUDENT_LIST, "Bob");
             onDialog("RenameDLG", offer);
-            dialog.click(102);
-            entries = dialog.listEntries(101);
+            dialog.click(ID_TIDY_RENAME);
+            entries = dialog.listEntries(ID_STUDENT_LIST);
         });
         EXPECT_EQ(offers, cancelFirst ? 2 : 1);
         bool firstRenamed = readFileBytes("@@BOB001") == headerBytes("Robert", {1, 1, 6, 40, 1});
@@ -272,9 +273,9 @@ TEST_F(TidyTest, DeletingEveryFileOfADuplicatedName) {
     answerMessageBox(IDOK);
     answerMessageBox(IDOK);
     tidy([&](DialogDriver& dialog) {
-        dialog.selectEntry(101, 1);
-        dialog.click(103);
-        entries = dialog.listEntries(101);
+        dialog.selectEntry(ID_STUDENT_LIST, 1);
+        dialog.click(ID_TIDY_DELETE);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(messageBoxes().size(), 2u);
@@ -290,9 +291,9 @@ TEST_F(TidyTest, DeletingOneOfTwoFilesOfADuplicatedName) {
     answerMessageBox(IDCANCEL);
     answerMessageBox(IDOK);
     tidy([&](DialogDriver& dialog) {
-        dialog.selectEntry(101, 1);
-        dialog.click(103);
-        entries = dialog.listEntries(101);
+        dialog.selectEntry(ID_STUDENT_LIST, 1);
+        dialog.click(ID_TIDY_DELETE);
+        entries = dialog.listEntries(ID_STUDENT_LIST);
     });
 
     EXPECT_EQ(historyFiles().size(), 2u);
@@ -318,14 +319,14 @@ TEST_P(TidyUnselectedTest, WarnsThatNothingIsSelected) {
     EXPECT_TRUE(fileExists("@@BOB001"));
 }
 INSTANTIATE_TEST_SUITE_P(Buttons, TidyUnselectedTest,
-                         ::testing::Values(Unselected{"Rename", 102}, Unselected{"Delete", 103}),
+                         ::testing::Values(Unselected{"Rename", ID_TIDY_RENAME}, Unselected{"Delete", ID_TIDY_DELETE}),
                          [](const ::testing::TestParamInfo<Unselected>& info) { return std::string(info.param.label); });
 
 TEST_F(TidyTest, DoubleClickDoesNothing) {
     writeFileBytes("@@BOB001", headerBytes("Bob"));
     bool stillOpen = false;
     tidy([&](DialogDriver& dialog) {
-        dialog.doubleClickEntry(101, 0);
+        dialog.doubleClickEntry(ID_STUDENT_LIST, 0);
         stillOpen = dialog.isOpen();
     });
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "resources/controlids.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
 using namespace tutorialtest;
@@ -38,7 +39,7 @@ void pickScreens(int button) {
 
 void pickLesson(int lessonIndex) {
     headless::onDialog("LessonDLG", [lessonIndex](headless::DialogDriver& dialog) {
-        dialog.click(101 + lessonIndex);
+        dialog.click(ID_SETTING_FIRST + lessonIndex);
         dialog.click(IDOK);
     });
     headless::chooseCommand(IDM_LESSON_NUMBER);
@@ -52,7 +53,7 @@ uint32_t blankSlowest(char key) { return key == ' ' ? 40 : 20; }
 
 TEST_F(TutorialTest, CreatingAStudentStartsTheTutorialAtOnce) {
     headless::onDialog("NewStudentDLG", [](headless::DialogDriver& dialog) {
-        dialog.setText(102, "Bea");
+        dialog.setText(ID_STUDENT_NAME, "Bea");
         headless::answerMessageBox(IDOK);
         dialog.click(IDOK);
     });
@@ -411,7 +412,7 @@ TEST_F(TutorialTest, FewerScreensChosenDuringALessonEndItAfterTheCurrentScreen) 
         goToNextScreen();
     }
     EXPECT_EQ(dialogsSeen.back().screen, "Screen 4 of 6");
-    pickScreens(101);  // 2 screens, during screen 4
+    pickScreens(ID_SETTING_FIRST);  // 2 screens, during screen 4
     EXPECT_EQ(studentHeader.screensPerLesson, 2);
     EXPECT_EQ(DisplayState, STATE_LESSON);
     EXPECT_EQ(recordsAppended(), "");

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "resources/controlids.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
 using namespace tutorialtest;
@@ -21,9 +22,9 @@ struct SettingDialog {
 void PrintTo(const SettingDialog& d, std::ostream* out) { *out << d.name; }
 
 const SettingDialog DIALOGS[] = {
-    {"ThreshDLG", IDM_WPM_THRESHOLD, 101, 108, 109, "Tutorial > WPM threshold sets", &studentHeader.wpmThreshold},
-    {"ScreensDLG", IDM_SCREEN_COUNT, 101, 106, 107, "Tutorial > Number of screens sets", &studentHeader.screensPerLesson},
-    {"LessonDLG", IDM_LESSON_NUMBER, 101, 108, 109, "Tutorial > Lesson number chooses", &currentRecord.lesson},
+    {"ThreshDLG", IDM_WPM_THRESHOLD, ID_SETTING_FIRST, ID_SETTING_FIRST + 7, ID_THRESHOLD_HELP, "Tutorial > WPM threshold sets", &studentHeader.wpmThreshold},
+    {"ScreensDLG", IDM_SCREEN_COUNT, ID_SETTING_FIRST, ID_SETTING_FIRST + 5, ID_SCREENS_HELP, "Tutorial > Number of screens sets", &studentHeader.screensPerLesson},
+    {"LessonDLG", IDM_LESSON_NUMBER, ID_SETTING_FIRST, ID_SETTING_FIRST + 7, ID_LESSON_HELP, "Tutorial > Lesson number chooses", &currentRecord.lesson},
 };
 
 // The ids of the checked buttons when the dialog opened.
@@ -44,9 +45,9 @@ class SettingDialogTest : public TutorialTest, public ::testing::WithParamInterf
 
 TEST_F(TutorialTest, StartUpDefaultsAreCheckedBeforeAnyStudentIsOpen) {
     auto ok = [](headless::DialogDriver& dialog) { dialog.click(IDOK); };
-    EXPECT_EQ(openAndRead(DIALOGS[0], ok), std::vector<int>{104});  // 30 wpm
-    EXPECT_EQ(openAndRead(DIALOGS[1], ok), std::vector<int>{104});  // 6 screens
-    EXPECT_EQ(openAndRead(DIALOGS[2], ok), std::vector<int>{101});  // lesson 1
+    EXPECT_EQ(openAndRead(DIALOGS[0], ok), std::vector<int>{ID_SETTING_FIRST + 3});  // 30 wpm
+    EXPECT_EQ(openAndRead(DIALOGS[1], ok), std::vector<int>{ID_SETTING_FIRST + 3});  // 6 screens
+    EXPECT_EQ(openAndRead(DIALOGS[2], ok), std::vector<int>{ID_SETTING_FIRST});  // lesson 1
     EXPECT_EQ(studentHeader.wpmThreshold, 30);
     EXPECT_EQ(studentHeader.screensPerLesson, 6);
     EXPECT_EQ(currentRecord.lesson, 0);
@@ -54,24 +55,24 @@ TEST_F(TutorialTest, StartUpDefaultsAreCheckedBeforeAnyStudentIsOpen) {
 
 struct Choice {
     int dialog;
-    int button;
+    int button;  // its place in the dialog's row of values
     int16_t value;
 };
 
 TEST_F(TutorialTest, OkTakesTheValueOfTheCheckedButton) {
-    const Choice choices[] = {{0, 101, 5}, {0, 108, 70}, {0, 106, 50}, {1, 101, 2}, {1, 106, 10},
-                              {1, 105, 8}, {2, 108, 7},  {2, 103, 2}};
+    const Choice choices[] = {{0, 0, 5}, {0, 7, 70}, {0, 5, 50}, {1, 0, 2}, {1, 5, 10},
+                              {1, 4, 8},  {2, 7, 7},  {2, 2, 2}};
     for (const Choice& c : choices) {
         const SettingDialog& d = DIALOGS[c.dialog];
         SCOPED_TRACE(std::string(d.name) + " " + std::to_string(c.button));
         openAndRead(d, [&](headless::DialogDriver& dialog) {
-            dialog.click(c.button);
+            dialog.click(ID_SETTING_FIRST + c.button);
             dialog.click(IDOK);
         });
         EXPECT_EQ(*d.setting, c.value);
         // Opened again, it shows the value taken.
         EXPECT_EQ(openAndRead(d, [](headless::DialogDriver& dialog) { dialog.click(IDCANCEL); }),
-                  std::vector<int>{c.button});
+                  std::vector<int>{ID_SETTING_FIRST + c.button});
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(TutorialTest, AValueOffTheTableChecksNothingAndOkKeepsIt) {
 TEST_F(TutorialTest, ALessonChosenRepaintsTheWindowAtOnce) {
     headless::clearInvalidations();
     openAndRead(DIALOGS[2], [](headless::DialogDriver& dialog) {
-        dialog.click(105);
+        dialog.click(ID_SETTING_FIRST + 4);
         dialog.click(IDOK);
     });
     EXPECT_EQ(currentRecord.lesson, 4);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/controlids.h"
 #include "tests/support/student_bytes.h"
 
 namespace tutorialtest {
@@ -63,7 +64,7 @@ void TutorialTest::openStudentAt(int16_t lessonIndex, const Settings& settings) 
     klaviotest::writeFileBytes(STUDENT_FILE,
                                headerBytes("Ann", settings) + recordBytes(lessonIndex, 0, 100, JUNE_1_2001));
     headless::onDialog("OpenDLG", [](headless::DialogDriver& dialog) {
-        dialog.selectEntry(101, "Ann");
+        dialog.selectEntry(ID_STUDENT_LIST, "Ann");
         headless::answerMessageBox(IDOK);  // where Ann stands
         dialog.click(IDOK);
     });

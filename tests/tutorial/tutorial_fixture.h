@@ -12,6 +12,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "platform/headless/harness.h"
+#include "resources/controlids.h"
 #include "resources/menuids.h"
 #include "students/studentfile.h"
 #include "tests/support/klavio_test.h"
@@ -39,8 +40,8 @@ std::string recordBytes(int16_t lesson, int16_t speed, int16_t accuracy, int32_t
 // The Tutorial dialog as it was shown.
 struct TutorialDialogSeen {
     std::string caption;
-    std::string lesson;  // control 102
-    std::string screen;  // control 103
+    std::string lesson;  // ID_TUTORIAL_LESSON
+    std::string screen;  // ID_TUTORIAL_SCREEN
 };
 
 // A wrong key typed before the correct one at this place of the screen.

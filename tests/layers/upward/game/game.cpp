@@ -1,0 +1,3 @@
+// The game calling the tutorial that stands beside it.
+#include "game/game.h"
+#include "tutorial/lessonflow.h"

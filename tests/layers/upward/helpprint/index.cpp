@@ -1,0 +1,2 @@
+// A file the layer map does not place.
+#include "engine/context.h"

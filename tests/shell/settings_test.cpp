@@ -1,0 +1,137 @@
+// The settings file: the kept Options items written at once as key=value
+// lines in the settings folder, read back at the next start, and a file
+// that cannot be written said so.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/settings.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class SettingsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        useSettingsFolder();
+    }
+    void useSettingsFolder() {
+        folder = headless::currentFolder() + "/config/klavio";
+        setSettingsFolder(folder.c_str());
+    }
+    std::string settingsBytes() const { return klaviotest::readFileBytes("config/klavio/klavio.conf"); }
+    bool usKeysChecked() const { return (menuState(IDM_US_KEY_POSITIONS) & MF_CHECKED) != 0; }
+    // A new machine (and folder) that holds what the settings folder held.
+    void restart() {
+        bool kept = klaviotest::fileExists("config/klavio/klavio.conf");
+        std::string bytes = settingsBytes();
+        headless::chooseCommand(IDM_EXIT);
+        ASSERT_TRUE(headless::programEnded());
+        headless::reset();
+        useSettingsFolder();
+        if (kept) writeSettings(bytes);
+        ASSERT_TRUE(headless::startProgram());
+        window = headless::mainWindow();
+        headless::pump();
+    }
+    void writeSettings(const std::string& bytes) const {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + "/klavio.conf", std::ios::binary) << bytes;
+    }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(SettingsTest, UsKeyPositionsIsOffUntilChosenAndEachChoiceIsWrittenAtOnce) {
+    EXPECT_FALSE(usKeysChecked());
+    EXPECT_FALSE(klaviotest::fileExists("config"));
+
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_TRUE(usKeysChecked());
+    EXPECT_EQ(settingsBytes(), "us-key-positions=1\n");
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "the settings folder is the user's alone";
+
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_FALSE(usKeysChecked());
+    EXPECT_EQ(settingsBytes(), "us-key-positions=0\n");
+    EXPECT_TRUE(headless::messageBoxes().empty());
+}
+
+TEST_F(SettingsTest, TheChoiceSurvivesARestartAndStaysOutOfTheStudentFile) {
+    klaviotest::writeFileBytes("@@BOB001", std::string("\1\0\1\0\6\0\36\0\1\0Bob", 13) + std::string(28, '\0'));
+    const std::string student = klaviotest::readFileBytes("@@BOB001");
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_EQ(klaviotest::readFileBytes("@@BOB001"), student);
+    restart();
+    EXPECT_TRUE(usKeysChecked());
+
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    restart();
+    EXPECT_FALSE(usKeysChecked());
+}
+
+TEST_F(SettingsTest, OnlyAWholeLineOfAKnownKeyAndValueCounts) {
+    struct Case {
+        const char* bytes;
+        bool on;
+    };
+    const Case cases[] = {
+        {"us-key-positions=1\n", true},
+        {"us-key-positions=1", true},                       // no line end at the end of the file
+        {"# mine\r\nother=1\r\nus-key-positions=1\r\n", true},
+        {"us-key-positions=0\n", false},
+        {"us-key-positions=yes\n", false},
+        {"us-key-positions = 1\n", false},
+        {"US-KEY-POSITIONS=1\n", false},
+        {"us-key-positions=1\nus-key-positions=0\n", false},  // the last word holds
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.bytes);
+        restart();
+        EXPECT_EQ(usKeysChecked(), c.on) << c.bytes;
+    }
+}
+
+// A line longer than any setting is not taken, not even its start, and the
+// reading stops after a bounded number of lines.
+TEST_F(SettingsTest, OverlongLinesAndEndlessFilesAreNotTaken) {
+    writeSettings("us-key-positions=1" + std::string(300, ' ') + "\nx=us-key-positions=1\n");
+    restart();
+    EXPECT_FALSE(usKeysChecked());
+
+    std::string endless;
+    for (int i = 0; i < 1000; ++i) endless += "note=" + std::to_string(i) + "\n";
+    writeSettings(endless + "us-key-positions=1\n");
+    restart();
+    EXPECT_FALSE(usKeysChecked());
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    headless::failFlush();
+    headless::answerMessageBox(IDOK);
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Error writing to file " + folder + "/klavio.conf");
+    EXPECT_EQ(headless::messageBoxes()[0].flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(settingsBytes(), "us-key-positions=1\n");
+    EXPECT_FALSE(usKeysChecked()) << "the choice holds for this run";
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries += entry.is_regular_file();
+    EXPECT_EQ(entries, 1) << "no new file is left behind";
+}
+
+TEST_F(SettingsTest, WithNoSettingsFolderTheChoiceHoldsForTheRunAlone) {
+    setSettingsFolder("");
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_TRUE(usKeysChecked());
+    EXPECT_TRUE(headless::messageBoxes().empty());
+    EXPECT_FALSE(klaviotest::fileExists("config"));
+}
