@@ -75,6 +75,7 @@ struct Window {
     QSize outerAsked;               // top-level windows: the outer size asked for at creation
     QMargins marginsAssumed;        // ...and the window manager's frame assumed then
     bool outerSettled;              // ...until the real frame was known
+    int clientHeightWanted;         // ...and the client height it must at least have then
     // dialogs
     const DialogTemplate* dialogTemplate;
     bool ended;

@@ -284,6 +284,19 @@ QMargins estimatedFrameMargins() {
     return knownMargins;
 }
 
+namespace {
+
+// What the client area lacks of the height wanted, the frame takes on.
+void growForClient(Window* window) {
+    layoutTopFrame(window);
+    int missing = window->clientHeightWanted - window->surface->height();
+    if (missing <= 0) return;
+    window->frame->resize(window->frame->width(), window->frame->height() + missing);
+    layoutTopFrame(window);
+}
+
+}  // namespace
+
 void settleOuterSize(Window* window) {
     if (window->kind != Kind::TopLevel || window->outerSettled || !window->frame->isVisible()) return;
     QMargins m = marginsOf(window->frame);
@@ -291,12 +304,14 @@ void settleOuterSize(Window* window) {
     // Once only, so that a later maximize or resize by the user stands.
     window->outerSettled = true;
     knownMargins = m;
-    if (m == window->marginsAssumed) return;
-    // The frame turned out other than assumed when the window was made: the
-    // size asked for is the outer one, so the inside gives way.
-    QSize inner(std::max(1, window->outerAsked.width() - m.left() - m.right()),
-                std::max(1, window->outerAsked.height() - m.top() - m.bottom()));
-    if (window->frame->size() != inner) window->frame->resize(inner);
+    if (m != window->marginsAssumed) {
+        // The frame turned out other than assumed when the window was made:
+        // the size asked for is the outer one, so the inside gives way.
+        QSize inner(std::max(1, window->outerAsked.width() - m.left() - m.right()),
+                    std::max(1, window->outerAsked.height() - m.top() - m.bottom()));
+        if (window->frame->size() != inner) window->frame->resize(inner);
+    }
+    growForClient(window);
 }
 
 void layoutTopFrame(Window* window) {
@@ -649,6 +664,12 @@ void clientToScreen(Window* window, Point* point) {
     QPoint origin = clientOrigin(window);
     point->x += origin.x();
     point->y += origin.y();
+}
+
+void ensureClientHeight(Window* window, int height) {
+    if (!isLive(window) || window->kind != Kind::TopLevel) return;
+    window->clientHeightWanted = height;
+    growForClient(window);
 }
 
 void moveWindowTo(Window* window, int x, int y) {

@@ -1,5 +1,6 @@
 // Windows, menus and timers: a window's outer size is the size it was
-// created with and its client area is that less its frame and menu bar;
+// created with and its client area is that less its frame and menu bar (a
+// window made taller for its client area grows by what it lacks);
 // menu items keep check and grey states and a grey item gives no command;
 // a timer ticks at its interval until killed.
 #include "tests/contract/contract.h"
@@ -30,6 +31,27 @@ TEST_P(Contract, TheOuterSizeIsTheSizeAskedForAndTheClientLiesInsideIt) {
         closeContractWindow(window);
         window = nullptr;
     }
+}
+
+TEST_P(Contract, AWindowMadeTallerForItsClientAreaGrowsByWhatItLacks) {
+    window = openContractWindow(400, 300);
+    Rect outer, client;
+    getWindowRect(window, &outer);
+    getClientRect(window, &client);
+    ensureClientHeight(window, client.bottom + 37);
+    pump();
+    Rect grownOuter, grown;
+    getWindowRect(window, &grownOuter);
+    getClientRect(window, &grown);
+    EXPECT_EQ(grown.bottom, client.bottom + 37);
+    EXPECT_EQ(grown.right, client.right) << "the width stays";
+    EXPECT_EQ(grownOuter.bottom - grownOuter.top, outer.bottom - outer.top + 37) << "the frame and menu bar as before";
+    EXPECT_EQ(grownOuter.right - grownOuter.left, outer.right - outer.left);
+
+    ensureClientHeight(window, client.bottom);
+    pump();
+    getClientRect(window, &grown);
+    EXPECT_EQ(grown.bottom, client.bottom + 37) << "a client area tall enough already stays as it is";
 }
 
 TEST_P(Contract, MenuItemsKeepTheirCheckAndGreyStates) {

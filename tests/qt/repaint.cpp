@@ -190,7 +190,7 @@ bool matchesFullRepaint(Window* window, const std::string& label) {
 
 void Session::step(const std::string& name, const std::function<void()>& act) {
     if (act) act();
-    qttesting::pumpUntilIdle();
+    qttesting::settleShownWindows();
     std::string number = std::to_string(++steps);
     number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
     for (Window* window : qttesting::shownWindows()) {
