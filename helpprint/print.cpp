@@ -34,6 +34,27 @@ struct DeviceEntry {
 };
 
 
+// What stands where the report's file was to go, by WriteTarget; a printer
+// or driver that is not there keeps the message of old.
+static const char* const REFUSED_PORT[] = {
+    nullptr,
+    "Error - %s is a link; the report was not written.",
+    "Error - %s is a folder; the report was not written.",
+    "Error - %s is not a plain file; the report was not written.",
+    "Error - %s is read-only; the report was not written.",
+};
+
+static void warnNoPrinter(Window* owner, const char* port) {
+    int why = lastPrinterFailure();
+    if (!port || why <= 0 || why >= static_cast<int>(sizeof REFUSED_PORT / sizeof REFUSED_PORT[0])) {
+        warn(owner, NO_DEVICE);
+        return;
+    }
+    char text[PRINT_DEVICE_SIZE + 80];
+    std::snprintf(text, sizeof text, REFUSED_PORT[why], port);
+    warn(owner, text);
+}
+
 // Splits value in place. Each comma ends a field and the blanks after it
 // are skipped; the device name keeps its own blanks, and the port takes
 // all the rest, commas and all.
@@ -259,7 +280,7 @@ void printReport(Window* owner, int which) {
         printPages(owner, which, &entry, printer);
         deleteDC(printer);
     } else {
-        warn(owner, NO_DEVICE);
+        warnNoPrinter(owner, entry.port);
     }
     setCursor(previous);
     releaseCapture();

@@ -220,11 +220,11 @@ static int createExclusively(const char* path, int access) {
 // Create, or empty an existing regular file. A name that is missing is
 // created exclusively, so that a file another program made meanwhile is
 // emptied rather than replaced, and a dangling link is never followed.
-static int openForCreate(const char* path, int access) {
+static int openForCreate(const char* path, int access, bool keep) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = openDescriptor(path, access);
         if (fd != FILE_ERROR) {
-            if (ftruncate(fd, 0) != 0) {
+            if (!keep && ftruncate(fd, 0) != 0) {
                 close(fd);
                 return FILE_ERROR;
             }
@@ -278,7 +278,7 @@ FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
         if (!followLinks) flags |= O_NOFOLLOW;
         if (mode & OF_CREATE) {
             if ((flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_RDWR;
-            result = openForCreate(path, flags);
+            result = openForCreate(path, flags, (mode & OF_KEEP) != 0);
         } else {
             result = openDescriptor(path, flags);
         }
@@ -432,14 +432,6 @@ bool lockFile(FileHandle file) {
     return result == 0;
 }
 
-void unlockFile(FileHandle file) {
-    if (file < 0 || file == EXIST_ONLY) return;
-    struct flock lock {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    fcntl(file, F_SETLK, &lock);
-}
-
 bool flushFile(FileHandle file) {
     if (file < 0 || file == EXIST_ONLY) return false;
     if (injectedFlushFailure()) return false;
@@ -455,6 +447,16 @@ bool isReadOnlyFile(const char* name) {
     // Permission bits first: the superuser may write anything, and a file
     // its owner made read-only must still not be replaced.
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0;
+}
+
+int checkWriteTarget(const char* path) {
+    struct stat info {};
+    if (!path || lstat(path, &info) != 0) return WRITE_TARGET_FREE;
+    if (S_ISLNK(info.st_mode)) return WRITE_TARGET_LINK;
+    if (S_ISDIR(info.st_mode)) return WRITE_TARGET_FOLDER;
+    if (!S_ISREG(info.st_mode)) return WRITE_TARGET_SPECIAL;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path, W_OK) != 0) return WRITE_TARGET_READ_ONLY;
+    return WRITE_TARGET_FREE;
 }
 
 int closeFile(FileHandle file) {
@@ -577,9 +579,13 @@ static int nextByte(TextFile* file) {
 }
 
 char* readTextLine(TextFile* file, char* buffer, int size) {
-    if (!buffer || size <= 0) return nullptr;
+    return readTextBytes(file, buffer, size) > 0 ? buffer : nullptr;
+}
+
+int readTextBytes(TextFile* file, char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
     buffer[0] = '\0';
-    if (!file || size == 1) return nullptr;
+    if (!file || size == 1) return 0;
     int count = 0;
     while (count < size - 1) {
         int c = nextByte(file);
@@ -590,7 +596,7 @@ char* readTextLine(TextFile* file, char* buffer, int size) {
         if (c == '\n') break;
     }
     buffer[count] = '\0';
-    return count ? buffer : nullptr;
+    return count;
 }
 
 void closeTextFile(TextFile* file) {

@@ -23,6 +23,7 @@ constexpr uint16_t OF_CREATE = 0x1000;  // create, or empty an existing file
 constexpr uint16_t OF_REOPEN = 0x8000;  // use ref->path instead of name
 constexpr uint16_t OF_EXIST = 0x4000;   // only resolve and record; nothing stays open (the result is no handle)
 constexpr uint16_t OF_NOLINK = 0x0100;  // a read that does not follow a link either
+constexpr uint16_t OF_KEEP = 0x0200;    // with OF_CREATE: a file already there is opened as it is, not emptied
 
 // Resolves name against the current directory's entries without regard to
 // case (a new file keeps the name as given), records the full path in ref
@@ -64,15 +65,27 @@ bool truncateFile(FileHandle file, int64_t length);
 // A write lock on the whole file (fcntl F_SETLKW, which network folders
 // honour), waited for: copies of the program sharing a folder take it for
 // each append or header write, so that no write lands inside another's.
-// Closing the file releases it too.
+// Closing the file releases it. False when the file system keeps no locks;
+// the write then goes ahead as a lone copy's would.
 bool lockFile(FileHandle file);
-void unlockFile(FileHandle file);
 // fsync: what was written is on the disk when this returns true.
 bool flushFile(FileHandle file);
 int closeFile(FileHandle file);  // 0 on success
 // True when name is a file that this program may not change: it has no
 // write permission at all, or the process may not write it.
 bool isReadOnlyFile(const char* name);
+
+// What stands at path (taken as given) where a file is to be written by
+// putting a new one in its place: nothing, or a plain file that may be
+// changed, is WRITE_TARGET_FREE; anything else refuses the write.
+enum WriteTarget {
+    WRITE_TARGET_FREE = 0,
+    WRITE_TARGET_LINK,       // a link, wherever it leads
+    WRITE_TARGET_FOLDER,
+    WRITE_TARGET_SPECIAL,    // a device, FIFO or socket
+    WRITE_TARGET_READ_ONLY,  // as isReadOnlyFile
+};
+int checkWriteTarget(const char* path);
 
 // Deletes by name (resolved without regard to case) or by recorded path.
 int deleteFile(const char* name);  // 0 on success
@@ -95,6 +108,9 @@ TextFile* openTextFile(const char* name);  // resolved without regard to case; n
 // fgets: reads up to size - 1 bytes, stopping after a line end; returns
 // buffer, or null at the end of the text with nothing read.
 char* readTextLine(TextFile* file, char* buffer, int size);
+// The same, returning how many bytes went into buffer (zero bytes of the
+// text among them, so strlen cannot tell); 0 at the end of the text.
+int readTextBytes(TextFile* file, char* buffer, int size);
 void closeTextFile(TextFile* file);
 
 // Wildcard search in the current directory over ordinary files only (no

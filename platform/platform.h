@@ -299,6 +299,13 @@ struct ResourceSet {
 // the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
+// The reports that the executable writes without a window, for the current
+// folder: the class (REPORT_CLASS_CSV) or the RESULTS log (REPORT_RESULTS_CSV)
+// as CSV into out, with what was left out or went wrong into errors, as
+// lines for a terminal. Returns the exit status.
+constexpr int REPORT_CLASS_CSV = 1;
+constexpr int REPORT_RESULTS_CSV = 2;
+int klavioReportMain(int which, FileHandle out, FileHandle errors);
 
 const DialogTemplate* findDialogTemplate(Instance* instance, const char* name);  // case-insensitive
 Menu* loadMenu(Instance* instance, const char* name);
@@ -567,8 +574,15 @@ constexpr int SP_APPABORT = -2;      // the result once the abort procedure has 
 // The driver "pdf" writes a PDF file named by the port (relative names in
 // the current directory); any other driver prints on the system's printer
 // whose name is the device name. Null when the driver or the printer is
-// not there. A new context holds the printer's default font.
+// not there. A new context holds the printer's default font. The PDF goes
+// to a new file beside the port's, which replaces it only when the document
+// ends with every byte written and flushed; a port that checkWriteTarget
+// refuses (a link, a folder, a read-only file) makes no context.
 Dc* createDC(const char* driver, const char* device, const char* port, const void* initData);
+// Why the last createDC made no context: the WriteTarget that refused the
+// PDF's file, or PRINTER_NOT_THERE for a driver or printer that is not there.
+constexpr int PRINTER_NOT_THERE = 0;
+int lastPrinterFailure();
 // The printing escapes; > 0 is success. STARTDOC fails while a document is
 // started, NEWFRAME and ENDDOC while none is. NEWFRAME and ENDDOC ask the
 // abort procedure (code 0) first, and a job it stops is over (SP_APPABORT).

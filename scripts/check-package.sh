@@ -18,8 +18,12 @@ MIRROR=${KLAVIO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/klavio-package.XXXXXX")
 ROOT=$SCRATCH/debian12
+# What is mounted in the root (ours, or debootstrap's when it stopped half
+# way) is unmounted first; a folder still mounted is never removed through.
 cleanUp() {
-    if mountpoint -q "$ROOT/proc" 2>/dev/null; then umount "$ROOT/proc" || return; fi
+    awk -v root="$ROOT/" 'index($2, root) == 1 { print $2 }' /proc/mounts | sort -r | while read -r point; do
+        umount "$point" || echo "check-package: cannot unmount $point" >&2
+    done
     rm -rf --one-file-system "$SCRATCH"
 }
 trap cleanUp EXIT

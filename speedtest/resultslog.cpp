@@ -54,22 +54,17 @@ static void formatResultsLine(char record[RESULTS_RECORD_SIZE], const char* styl
     snprintf(record, RESULTS_RECORD_SIZE, "%s\t%d\t%d%%\t%s  %s\n", style, speed, accuracy, stamp, name);
 }
 
-static bool resultsFileExists() {
-    FindData found;
-    if (!findFirstFile(RESULTS_FILE, &found)) return false;
-    findClose(&found);
-    return true;
-}
-
 void appendResultsLine(const char* style, int16_t speed, int16_t accuracy) {
-    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_WRITE);
-    // Created only when there is none: creating empties a file, and a log
-    // that failed to open once is still the class's log.
-    if (file == FILE_ERROR && !resultsFileExists()) file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_WRITE);
+    // Created when there is none, and never emptied: another copy of the
+    // program may have made it and logged a test a moment ago.
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_CREATE | OF_KEEP | OF_WRITE);
     if (file == FILE_ERROR) {
         reportFileError("Error opening file %s", RESULTS_FILE);
         return;
     }
+    // A class's copies share the log: from finding its end to the flush,
+    // no other append may come between (closing the file ends the lock).
+    lockFile(file);
     char record[RESULTS_RECORD_SIZE];
     formatResultsLine(record, style, speed, accuracy);
     // Bytes of a partial record at the end are never shown; writing over
@@ -106,4 +101,52 @@ int readResultsRecord(FileHandle file, int64_t index, char text[RESULTS_RECORD_S
     int length = static_cast<int>(strlen(text));
     if (length > 0 && text[length - 1] == '\n') text[--length] = '\0';
     return length;
+}
+
+// Cuts text at the first tab and returns what follows it ("" when none).
+static char* cutAtTab(char* text) {
+    char* tab = strchr(text, '\t');
+    if (!tab) return text + strlen(text);
+    *tab = '\0';
+    return tab + 1;
+}
+
+static bool isDigits(const char* text, int count) {
+    for (int i = 0; i < count; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// The stamp "Mar 05 1995 14:07" as "1995-03-05 14:07"; false when it is not one.
+static bool readStamp(const char* stamp, char date[RESULTS_DATE_SIZE]) {
+    static const char MONTHS[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    if (strlen(stamp) < 17 || stamp[3] != ' ' || stamp[6] != ' ' || stamp[11] != ' ' || stamp[14] != ':') return false;
+    if (!isDigits(stamp + 4, 2) || !isDigits(stamp + 7, 4) || !isDigits(stamp + 12, 2) || !isDigits(stamp + 15, 2))
+        return false;
+    int month = 0;
+    while (month < 12 && strncmp(MONTHS + 3 * month, stamp, 3) != 0) ++month;
+    if (month == 12) return false;
+    snprintf(date, RESULTS_DATE_SIZE, "%.4s-%02d-%.2s %.2s:%.2s", stamp + 7, month + 1, stamp + 4, stamp + 12,
+             stamp + 15);
+    return true;
+}
+
+void splitResultsRecord(char* text, ResultsFields* fields) {
+    fields->style = text;
+    char* speed = cutAtTab(text);
+    char* accuracy = cutAtTab(speed);
+    char* rest = cutAtTab(accuracy);
+    size_t digits = strlen(accuracy);
+    if (digits > 0 && accuracy[digits - 1] == '%') accuracy[digits - 1] = '\0';
+    fields->speed = speed;
+    fields->accuracy = accuracy;
+    fields->date[0] = '\0';
+    // Two spaces, the stamp, two spaces, the name; the stamp may be missing.
+    if (strncmp(rest, "  ", 2) == 0 && readStamp(rest + 2, fields->date)) {
+        rest += 2 + 17;
+        if (strncmp(rest, "  ", 2) == 0) rest += 2;
+    } else {
+        while (*rest == ' ') ++rest;
+    }
+    fields->student = rest;
 }

@@ -28,3 +28,16 @@ int64_t countResultsInFile(FileHandle file);
 // the record cannot be read. A damaged record (no zero byte, no line end)
 // yields at most its 80 bytes.
 int readResultsRecord(FileHandle file, int64_t index, char text[RESULTS_RECORD_SIZE + 1]);
+
+// A record's text split into its fields, in place: the style, the speed, the
+// accuracy without its "%", the date as "YYYY-MM-DD HH:MM" and the student.
+// A damaged record gives what it has; a date that is not one is left empty.
+constexpr int RESULTS_DATE_SIZE = 17;
+struct ResultsFields {
+    const char* style;
+    const char* speed;
+    const char* accuracy;
+    char date[RESULTS_DATE_SIZE];
+    const char* student;
+};
+void splitResultsRecord(char* text, ResultsFields* fields);

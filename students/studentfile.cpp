@@ -8,6 +8,7 @@
 
 #include "engine/context.h"
 #include "engine/states.h"
+#include "students/classlist.h"
 #include "students/studentscan.h"
 
 StudentHeader studentHeader;
@@ -85,6 +86,9 @@ int16_t saveStudentHeader(Window* owner) {
     FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
     bool written = false;
     if (file != FILE_ERROR) {
+        // Held until the close, so that another copy's append never lands
+        // inside the header (a new student's first among them).
+        lockFile(file);
         written = writeSettingsHeader(file) && flushFile(file);
         closeFile(file);
     }
@@ -120,6 +124,9 @@ void appendLessonRecord() {
     FileHandle file = openFile(StudentFileRef.path, &StudentFileRef, OF_REOPEN | OF_WRITE);
     bool written = false;
     if (file != FILE_ERROR) {
+        // Another copy of the program may append to the same history: the
+        // end is found, written and realigned under one lock.
+        lockFile(file);
         written = appendAligned(file);
         closeFile(file);
     }
@@ -143,16 +150,13 @@ static void reportOpenedStudent(Window* owner) {
                                "Your last session was concluded at lesson %d\n"
                                "You achieved a speed of %d words per minute.\n\n",
                                currentRecord.lesson + 1, currentRecord.speed);
+    int16_t next = lessonAfter(&currentRecord, studentHeader.wpmThreshold);
     if (currentRecord.speed >= studentHeader.wpmThreshold) {
-        if (currentRecord.lesson >= 7) {
-            length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
-                                    "You have already completed the final lesson.\n\n");
-        } else {
-            length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length),
-                                    "This speed promotes you to the next lesson!\n\n");
-            ++currentRecord.lesson;
-        }
+        const char* news = next == currentRecord.lesson ? "You have already completed the final lesson.\n\n"
+                                                        : "This speed promotes you to the next lesson!\n\n";
+        length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "%s", news);
     }
+    currentRecord.lesson = next;
     std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "Now at lesson %d.",
                   currentRecord.lesson + 1);
     messageBox(owner, text, HISTORY_CAPTION, MB_OK | MB_ICONINFORMATION);

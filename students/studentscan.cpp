@@ -4,19 +4,29 @@
 
 #include <cstring>
 
+static void skip(StudentScan* scan, int why) {
+    if (scan->onSkipped) scan->onSkipped(scan->find.name, why, scan->skippedContext);
+}
+
 static void openCandidate(StudentScan* scan, uint16_t mode) {
     // A link is nobody's history: opened, it would show and then change the
     // file it leads to, wherever that is.
     scan->file = openFile(scan->find.name, &scan->ref, mode | OF_NOLINK);
     scan->bytesRead = 0;
     if (scan->file == FILE_ERROR) {
-        if (!isLink(scan->find.name)) ++scan->unreadable;
+        if (isLink(scan->find.name)) {
+            skip(scan, SKIPPED_LINK);
+        } else {
+            ++scan->unreadable;
+            skip(scan, SKIPPED_UNREADABLE);
+        }
         return;
     }
     int32_t got = readStudentHeader(scan->file, &scan->header);
     if (got < 0) ++scan->unreadable;
     if (!namesStudent(&scan->header, got)) {
         closeStudentFile(scan);
+        skip(scan, got < 0 ? SKIPPED_UNREADABLE : SKIPPED_NO_NAME);
         return;
     }
     scan->bytesRead = got;

@@ -5,7 +5,16 @@
 
 #include "students/studentfile.h"
 
+// Why a file of the pattern yields no student.
+constexpr int SKIPPED_UNREADABLE = 1;  // it cannot be opened or read (a FIFO, no permission)
+constexpr int SKIPPED_NO_NAME = 2;     // empty, or a header too short or with no name
+constexpr int SKIPPED_LINK = 3;        // a link, never followed
+
 struct StudentScan {
+    // Told (when set) of each file of the pattern that the walk passes over,
+    // so that a report can say what it left out.
+    void (*onSkipped)(const char* name, int why, void* context);
+    void* skippedContext;
     FindData find;
     bool started;
     bool searching;         // a directory search is open

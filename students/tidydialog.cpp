@@ -40,6 +40,8 @@ static bool writeStudentName(const FileRef* ref, const char* name) {
     FileRef path = *ref;
     FileHandle file = openFile(nullptr, &path, OF_REOPEN | OF_READWRITE);
     if (file == FILE_ERROR) return false;
+    // The old header is read and written back under one lock (ended by the close).
+    lockFile(file);
     char old[STUDENT_HEADER_SIZE];
     int64_t length = seekFile(file, 0, SEEK_FROM_END);
     int32_t got = seekFile(file, 0, SEEK_FROM_START) == 0 ? readFile(file, old, sizeof old) : -1;

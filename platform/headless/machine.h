@@ -213,6 +213,7 @@ struct Machine {
     int fileWrites = 0;   // writeFile calls, for tests that fail each in turn
     int fileFlushes = 0;  // flushes of files and folders
     bool failClass = false, failWindow = false, failPrinterNext = false;
+    int printerFailure = 0;  // why the last createDC failed (lastPrinterFailure)
 
     std::map<std::string, std::string> profile;  // "section\nkey", both lower case
     std::vector<PrintJob> jobs;

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/stat.h>
 
 using namespace headless;
 
@@ -297,6 +296,7 @@ void headless::addSystemPrinter(const std::string& name, bool isDefault) {
 
 Dc* createDC(const char* driver, const char* device, const char* port, const void*) {
     Machine& m = machine();
+    m.printerFailure = PRINTER_NOT_THERE;
     if (m.failPrinterNext) {
         m.failPrinterNext = false;
         return nullptr;
@@ -304,9 +304,10 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     if (!driver || !driver[0]) return nullptr;
     if (compareNoCase(driver, "pdf") == 0) {
         // Nothing is written, but the port is checked as the Qt backend does:
-        // a folder, a device or a link in the file's place makes no context.
-        struct stat info {};
-        if (!port || !port[0] || (lstat(port, &info) == 0 && !S_ISREG(info.st_mode))) return nullptr;
+        // a folder, a device, a link or a read-only file there makes no context.
+        if (!port || !port[0]) return nullptr;
+        m.printerFailure = checkWriteTarget(port);
+        if (m.printerFailure != WRITE_TARGET_FREE) return nullptr;
     } else if (!device || !isSystemPrinter(device)) {
         return nullptr;
     }
@@ -316,6 +317,8 @@ Dc* createDC(const char* driver, const char* device, const char* port, const voi
     dc->port = port ? port : "";
     return dc;
 }
+
+int lastPrinterFailure() { return machine().printerFailure; }
 
 int getDefaultPrinter(const char* pdfFile, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;

@@ -1,13 +1,16 @@
 // The klavio executable: the command line and the folder it chooses, the
-// folder of the delivered data files, the Qt application, and the program's
-// entry point.
+// folder of the delivered data files, the reports that need no display, the
+// Qt application, and the program's entry point.
 #include <QApplication>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -18,6 +21,15 @@
 namespace {
 
 bool isFolder(const std::string& path) { return access((path + "/.").c_str(), F_OK) == 0; }
+
+// A folder whose entries can be listed: a report of one that cannot would
+// look like an empty class.
+bool isReadableFolder(const char* path) {
+    DIR* folder = opendir(path);
+    if (!folder) return false;
+    closedir(folder);
+    return true;
+}
 
 std::string canonical(const std::string& path) {
     char resolved[PATH_MAX];
@@ -68,6 +80,14 @@ int main(int argc, char** argv) {
     if (!qtb::enterFolder(options, &error)) {
         std::fprintf(stderr, "klavio: %s\n", error.c_str());
         return 2;
+    }
+    if (options.report != qtb::Report::None) {
+        if (!isReadableFolder(".")) {
+            std::fprintf(stderr, "klavio: cannot read the folder %s: %s\n", options.folder.c_str(), std::strerror(errno));
+            return 2;
+        }
+        return klavioReportMain(options.report == qtb::Report::Class ? REPORT_CLASS_CSV : REPORT_RESULTS_CSV,
+                                STDOUT_FILENO, STDERR_FILENO);
     }
     // Started from a terminal in some folder, the class seen is that
     // folder's; say so, since an empty class is otherwise a puzzle.

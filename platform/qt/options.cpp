@@ -44,6 +44,15 @@ bool makeFolders(const std::string& path) {
     return isFolder(path);
 }
 
+// The report option that arg is, alone or with "=FOLDER"; null for any other.
+const char* reportOption(const char* arg) {
+    for (const char* option : {"--class-report", "--results-csv"}) {
+        size_t length = std::strlen(option);
+        if (std::strncmp(arg, option, length) == 0 && (arg[length] == '\0' || arg[length] == '=')) return option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 const char* klavioVersion() { return KLAVIO_VERSION; }
@@ -80,6 +89,24 @@ StartOptions readStartOptions(int* argc, char** argv) {
             }
             options.choice = FolderChoice::Named;
             if (named.empty() && options.error.empty()) options.error = "--folder needs the name of a folder";
+        } else if (const char* option = reportOption(arg)) {
+            Report report = std::strcmp(option, "--class-report") == 0 ? Report::Class : Report::Results;
+            if (options.report != Report::None && options.report != report && options.error.empty())
+                options.error = "--class-report and --results-csv cannot go together";
+            options.report = report;
+            // The folder is optional: the next word, unless it is an option.
+            std::string folder;
+            size_t length = std::strlen(option);
+            if (arg[length] == '=')
+                folder = arg + length + 1;
+            else if (i + 1 < *argc && argv[i + 1][0] != '-')
+                folder = argv[++i];
+            if (!folder.empty()) {
+                if (options.choice == FolderChoice::Named && named != folder && options.error.empty())
+                    options.error = "name the folder once";
+                options.choice = FolderChoice::Named;
+                named = folder;
+            }
         } else if (arg[0] == '-' && arg[1] == '-' && arg[2] != '\0') {
             // Qt's own options take one dash; two dashes are ours.
             if (options.error.empty()) options.error = std::string("unknown option ") + arg;
@@ -100,16 +127,34 @@ StartOptions readStartOptions(int* argc, char** argv) {
 std::string helpText(const StartOptions& options, const std::string& deliveredFolder) {
     std::string text =
         "Usage: klavio [--folder FOLDER | --desktop]\n"
+        "       klavio --class-report [FOLDER]\n"
+        "       klavio --results-csv [FOLDER]\n"
         "Klavio, a touch-typing tutor with lessons, speed tests and a history per student.\n"
         "\n"
         "  --folder FOLDER  keep the student files, RESULTS and custom.kvx in FOLDER\n"
         "  --desktop        keep them in Klavio's own folder, " + desktopFolder() + "\n"
         "                   (made on first start); the desktop launcher starts Klavio so\n"
+        "  --class-report [FOLDER]\n"
+        "                   write the class of FOLDER (or of the folder in use) as CSV to\n"
+        "                   standard output and exit, no display needed: one row per\n"
+        "                   student, sorted by name, with the columns\n"
+        "                   name,lesson,lessons_completed,last_speed,best_speed,\n"
+        "                   last_accuracy,last_date (lesson: the one the student starts\n"
+        "                   next; speeds in words per minute, accuracy in per cent,\n"
+        "                   date as YYYY-MM-DD HH:MM local time). Student files that\n"
+        "                   cannot be read are named on standard error and left out;\n"
+        "                   the exit status is 0 when the folder could be read\n"
+        "  --results-csv [FOLDER]\n"
+        "                   write the speed tests of RESULTS in FOLDER (or in the folder\n"
+        "                   in use) as CSV to standard output, oldest first, and exit:\n"
+        "                   style,speed,mistakes,accuracy,date,student (RESULTS keeps\n"
+        "                   no count of mistakes, so that column is empty)\n"
         "  --help           show this help and exit\n"
         "  --version        print the version and exit\n"
         "\n"
         "Without an option Klavio keeps its files in the current folder, so that a\n"
-        "class can share one folder.\n"
+        "class can share one folder. The reports are UTF-8 CSV with LF line ends;\n"
+        "File > Class report shows the class and saves it as class.csv.\n"
         "\n";
     const char* how = options.choice == FolderChoice::Current   ? "the current folder"
                       : options.choice == FolderChoice::Desktop ? "Klavio's own folder"

@@ -1,6 +1,7 @@
 // The klavio command line: which folder keeps the student files, RESULTS and
 // custom.kvx (the current one, Klavio's own desktop folder, or one named),
-// and the --help and --version texts, all settled before Qt starts.
+// the --help and --version texts, and the reports that need no window, all
+// settled before Qt starts.
 #pragma once
 
 #include <string>
@@ -8,12 +9,15 @@
 namespace qtb {
 
 enum class FolderChoice { Current, Desktop, Named };
+// A report written to standard output instead of opening a window.
+enum class Report { None, Class, Results };
 
 struct StartOptions {
     FolderChoice choice = FolderChoice::Current;
     std::string folder;  // the folder in use, absolute
     bool help = false;
     bool version = false;
+    Report report = Report::None;
     std::string error;   // a wrong command line, said as the user should read it
 };
 

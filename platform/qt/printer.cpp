@@ -10,12 +10,12 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "platform/qt/backend.h"
+#include "platform/qt/reportfile.h"
 #include "platform/qt/systemprinters.h"
 
 namespace qtb {
@@ -28,7 +28,7 @@ struct ClosePrinter {
 struct PrinterJob {
     // The PDF goes to a file beside the one named and replaces it only when
     // the document ends well: a stopped or failed job leaves the old one.
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<ReportFile> file;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPagedPaintDevice, ClosePrinter> printer;
     QPagedPaintDevice* device = nullptr;
@@ -44,6 +44,8 @@ struct PrinterJob {
 
 namespace {
 
+int printerFailure = PRINTER_NOT_THERE;  // of the last createDC
+
 constexpr int PDF_DOTS_PER_INCH = 300;
 constexpr int SP_ERROR = -1;
 
@@ -58,8 +60,8 @@ QPageLayout pdfLayout() {
 // Nothing of a stopped job is put out, and an earlier PDF stays as it was.
 void stopJob(PrinterJob& job) {
     if (job.printer) systemPrinters()->abort(job.printer.get());
-    if (job.file) job.file->cancelWriting();
     job.painter.end();
+    if (job.file) job.file->cancel();
     job.started = false;
 }
 
@@ -108,18 +110,22 @@ QPainter* printerPainter(Dc* dc) {
 
 using namespace qtb;
 
+int lastPrinterFailure() { return printerFailure; }
+
 Dc* createDC(const char* driver, const char* device, const char* port, const void*) {
+    printerFailure = PRINTER_NOT_THERE;
     if (!driver || !driver[0]) return nullptr;
     auto job = std::make_unique<PrinterJob>();
     if (compareNoCase(driver, "pdf") == 0) {
         if (!port || !port[0]) return nullptr;
-        QString path = pdfPath(port);
-        // Only a plain file is written over, never a folder or a device, and
-        // a link is not followed: in a folder a class shares, a link named
-        // results.pdf must not turn the report into someone's other file.
-        QFileInfo target(path);
-        if (target.isSymLink() || (target.exists() && !target.isFile())) return nullptr;
-        job->file = std::make_unique<QSaveFile>(path);
+        QByteArray path = QFile::encodeName(pdfPath(port));
+        // Only a plain file that may be changed is written over, never a
+        // folder or a device, and a link is not followed: in a folder a class
+        // shares, a link named results.pdf must not turn the report into
+        // someone's other file.
+        printerFailure = checkWriteTarget(path.constData());
+        if (printerFailure != WRITE_TARGET_FREE) return nullptr;
+        job->file = std::make_unique<ReportFile>(path);
         job->pdf = std::make_unique<QPdfWriter>(job->file.get());
         job->pdf->setResolution(PDF_DOTS_PER_INCH);
         job->pdf->setPageLayout(pdfLayout());
@@ -156,7 +162,7 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         if (job.file && !job.file->open(QIODevice::WriteOnly)) return SP_ERROR;
         job.pageEnded = false;
         if (!job.painter.begin(job.device)) {
-            if (job.file) job.file->cancelWriting();
+            if (job.file) job.file->cancel();
             return SP_ERROR;
         }
         job.started = true;
@@ -175,7 +181,7 @@ int escape(Dc* dc, int code, int inCount, const void* in, void* out) {
         if (abandoned(dc)) return SP_APPABORT;
         job.started = false;
         if (!job.painter.end()) {
-            if (job.file) job.file->cancelWriting();
+            if (job.file) job.file->cancel();
             return SP_ERROR;
         }
         return !job.file || job.file->commit() ? 1 : SP_ERROR;

@@ -56,7 +56,15 @@ TEST_P(Contract, APdfGoesOnlyWhereAPlainFileIsOrCanBe) {
     std::filesystem::create_directory(folder.file("folder.pdf"));
     std::filesystem::create_symlink(folder.file("elsewhere"), folder.file("link.pdf"));
     EXPECT_EQ(createDC("pdf", "PDF", folder.file("folder.pdf").c_str(), nullptr), nullptr);
+    EXPECT_EQ(lastPrinterFailure(), WRITE_TARGET_FOLDER);
     EXPECT_EQ(createDC("pdf", "PDF", folder.file("link.pdf").c_str(), nullptr), nullptr) << "a link is not followed";
+    EXPECT_EQ(lastPrinterFailure(), WRITE_TARGET_LINK);
+    { std::ofstream(folder.file("kept.pdf")) << "%PDF kept"; }
+    std::filesystem::permissions(folder.file("kept.pdf"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(createDC("pdf", "PDF", folder.file("kept.pdf").c_str(), nullptr), nullptr) << "a read-only file is kept";
+    EXPECT_EQ(lastPrinterFailure(), WRITE_TARGET_READ_ONLY);
+    EXPECT_EQ(createDC("printer", "No Such Printer Here", "LPT1:", nullptr), nullptr);
+    EXPECT_EQ(lastPrinterFailure(), PRINTER_NOT_THERE);
     { std::ofstream(folder.file("old.pdf")) << "%PDF old"; }
     Dc* printer = createDC("pdf", "PDF", folder.file("old.pdf").c_str(), nullptr);
     EXPECT_NE(printer, nullptr) << "an earlier report is written over";

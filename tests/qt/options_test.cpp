@@ -1,7 +1,8 @@
 // Where the files live in each way of starting Klavio (a terminal's current folder,
 // the launcher's own folder under $XDG_DATA_HOME made on first start, a folder named
-// by --folder), and what --help and --version say, without a display.
+// by --folder), what --help and --version say, and the CSV reports, without a display.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/options.h"
+#include "tests/support/student_bytes.h"
 
 using qtb::FolderChoice;
 using qtb::StartOptions;
@@ -79,6 +81,19 @@ TEST(StartFolder, EachWayOfStartingChoosesItsFolder) {
         {"a relative folder named", {"--folder", "class"}, nullptr, FolderChoice::Named, "./class", ""},
         {"--folder without its folder", {"--folder"}, nullptr, FolderChoice::Named, "", "--folder needs"},
         {"an unknown option", {"--colour"}, nullptr, FolderChoice::Current, ".", "unknown option --colour"},
+        {"a class report of the folder in use", {"--class-report"}, nullptr, FolderChoice::Current, ".", ""},
+        {"a class report of a folder named", {"--class-report", "/srv/class"}, nullptr, FolderChoice::Named,
+         "/srv/class", ""},
+        {"the results of a folder named with =", {"--results-csv=/srv/class"}, nullptr, FolderChoice::Named,
+         "/srv/class", ""},
+        {"a report of the folder --folder names", {"--folder", "/srv/class", "--class-report"}, nullptr,
+         FolderChoice::Named, "/srv/class", ""},
+        {"a report followed by another option", {"--class-report", "--desktop"}, "/srv/data", FolderChoice::Desktop,
+         "/srv/data/klavio", ""},
+        {"two reports at once", {"--class-report", "--results-csv"}, nullptr, FolderChoice::Current, ".",
+         "--class-report and --results-csv"},
+        {"two folders for one report", {"--folder", "/a", "--class-report", "/b"}, nullptr, FolderChoice::Named, "",
+         "name the folder once"},
     };
     for (const FolderCase& c : cases) {
         ScopedEnv data("XDG_DATA_HOME", c.dataHome);
@@ -172,6 +187,63 @@ TEST(StartFolder, TheProgramSaysAndUsesItsFolder) {
     Outcome unknown = runKlavio({"stray"}, root, data);
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("unknown argument stray")) << unknown.err.toStdString();
+}
+
+// The reports run where no display is: no DISPLAY, no WAYLAND_DISPLAY, no
+// platform named.
+Outcome runReport(const QStringList& args, const QString& workingFolder) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert("TZ", "UTC");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workingFolder);
+    process.start(KLAVIO_EXECUTABLE, args);
+    process.waitForFinished(60000);
+    return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(Reports, TheClassAndTheResultsGoToStandardOutputWithoutADisplay) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString root = QDir(scratch.path()).canonicalPath();
+    QDir(root).mkpath("class");
+    writeBytes(root + "/class/@@000001", QByteArray::fromStdString(studentHeaderBytes("Zo\xEB", 1, 1, 6, 30, 1) +
+                                                                  lessonRecordBytes(2, 31, 96, 1709251200)));
+    writeBytes(root + "/class/@@000002", QByteArray("\x01\x00", 2));
+    QByteArray record("General\t42\t97%\t  Mar 05 1995 14:07  Ann\n");
+    record.resize(80, '\0');
+    writeBytes(root + "/class/RESULTS", record);
+
+    Outcome named = runReport({"--class-report", root + "/class"}, root);
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_EQ(named.out, QString::fromUtf8("name,lesson,lessons_completed,last_speed,best_speed,last_accuracy,last_date\n"
+                                           "Zoë,4,1,31,31,96,2024-03-01 00:00\n"));
+    EXPECT_TRUE(named.err.contains("@@000002")) << "the damaged file is named: " << named.err.toStdString();
+
+    Outcome here = runReport({"--class-report"}, root + "/class");
+    EXPECT_EQ(here.out, named.out) << "the current folder when none is named";
+
+    Outcome results = runReport({"--results-csv", root + "/class"}, root);
+    EXPECT_EQ(results.exitCode, 0) << results.err.toStdString();
+    EXPECT_EQ(results.out, "style,speed,mistakes,accuracy,date,student\nGeneral,42,,97,1995-03-05 14:07,Ann\n");
+
+    Outcome missing = runReport({"--class-report", root + "/nowhere"}, root);
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_TRUE(missing.err.contains("there is no folder " + root + "/nowhere")) << missing.err.toStdString();
+
+    Outcome help = runReport({"--help"}, root);
+    EXPECT_TRUE(help.out.contains("--class-report [FOLDER]")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("--results-csv [FOLDER]")) << help.out.toStdString();
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/systemprinters.h"
 #include "tests/qt/qt_test.h"
@@ -105,6 +108,106 @@ TEST_F(PrinterTest, FailuresComeBackAsFailures) {
     deleteDC(printer);
 }
 
+// A PDF whose bytes or flush did not all reach the disk never takes the
+// place of the last good one. The faults come in through the file layer,
+// as a full disk or a failing flush would.
+struct PdfFault {
+    const char* name;
+    int64_t room;      // bytes the disk takes before it is full (-1: no limit)
+    int failWriteAt;   // the nth write fails outright (0: none)
+    int failFlushAt;   // the nth flush, of the file or its folder, fails (0: none)
+};
+
+void PrintTo(const PdfFault& c, std::ostream* out) { *out << c.name; }
+
+struct FaultState {
+    int64_t room = -1;
+    int failWriteAt = 0, failFlushAt = 0, writes = 0, flushes = 0;
+} faultState;
+
+int32_t limitWrite(uint32_t count) {
+    ++faultState.writes;
+    if (faultState.writes == faultState.failWriteAt) return -1;
+    if (faultState.room < 0) return static_cast<int32_t>(count);
+    int32_t allowed = static_cast<int32_t>(std::min<int64_t>(faultState.room, count));
+    faultState.room -= allowed;
+    return allowed;
+}
+bool failThisFlush() { return ++faultState.flushes == faultState.failFlushAt; }
+const FileFaultHooks PDF_FAULTS = {nullptr, limitWrite, failThisFlush, nullptr};
+
+const PdfFault PDF_FAULTS_CASES[] = {
+    {"DiskFullAfter8KiB", 8192, 0, 0},
+    {"DiskFullAtOnce", 0, 0, 0},
+    {"FirstWriteFails", -1, 1, 0},
+    {"ThirdWriteFails", -1, 3, 0},
+    {"CreatingFlushFails", -1, 0, 1},  // the folder of the new file
+    {"FileFlushFails", -1, 0, 2},
+};
+
+class PdfFaultTest : public PrinterTest, public ::testing::WithParamInterface<PdfFault> {
+protected:
+    void TearDown() override { setFileFaultHooks(nullptr); }
+};
+
+TEST_P(PdfFaultTest, TheOldReportStaysAndTheEndSaysSo) {
+    const PdfFault& c = GetParam();
+    std::string file = path("results.pdf");
+    {
+        QFile earlier(QString::fromStdString(file));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF the last good report");
+    }
+    Dc* printer = createDC("pdf", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    faultState = FaultState{c.room, c.failWriteAt, c.failFlushAt};
+    setFileFaultHooks(&PDF_FAULTS);
+    if (startDoc(printer, "KLAVIO Results") > 0) {
+        for (int page = 0; page < 20; ++page) {
+            for (int line = 0; line < 50; ++line)
+                textOut(printer, 0, line * 60, "General\t30\t100%\t  Jan 01 2000 00:00  Ann", 40);
+            escape(printer, NEWFRAME, 0, nullptr, nullptr);
+        }
+        EXPECT_LE(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    }
+    setFileFaultHooks(nullptr);
+    deleteDC(printer);
+    // The fault was met, not passed by.
+    EXPECT_GE(faultState.writes, c.failWriteAt);
+    EXPECT_GE(faultState.flushes, c.failFlushAt);
+    if (c.room >= 0) {
+        EXPECT_EQ(faultState.room, 0);
+    }
+    EXPECT_EQ(contentsOf(QString::fromStdString(file)), QByteArray("%PDF the last good report"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"results.pdf"}) << "and nothing left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PdfFaultTest, ::testing::ValuesIn(PDF_FAULTS_CASES),
+                         [](const ::testing::TestParamInfo<PdfFault>& info) { return std::string(info.param.name); });
+
+TEST_F(PrinterTest, AReadOnlyReportIsRefusedAndALinkOrFolderSaysWhy) {
+    std::string readOnly = path("kept.pdf");
+    {
+        QFile earlier(QString::fromStdString(readOnly));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF kept");
+    }
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(symlink(path("kept.pdf").c_str(), path("link.pdf").c_str()), 0);
+    ASSERT_EQ(mkdir(path("folder.pdf").c_str(), 0755), 0);
+    const std::pair<const char*, int> cases[] = {
+        {"kept.pdf", WRITE_TARGET_READ_ONLY}, {"link.pdf", WRITE_TARGET_LINK}, {"folder.pdf", WRITE_TARGET_FOLDER}};
+    for (const auto& [name, why] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(createDC("pdf", "PDF", path(name).c_str(), nullptr), nullptr);
+        EXPECT_EQ(lastPrinterFailure(), why);
+    }
+    EXPECT_EQ(createDC("NoSuchDriver", "No Such Printer", "LPT1:", nullptr), nullptr);
+    EXPECT_EQ(lastPrinterFailure(), PRINTER_NOT_THERE);
+    EXPECT_EQ(contentsOf(QString::fromStdString(readOnly)), QByteArray("%PDF kept"));
+}
+
 // The system's printers come from the module built beside the program; this
 // machine has none of the name asked for, and a PDF stands in for the
 // default printer when it has no default either.
@@ -171,6 +274,54 @@ TEST_F(ProfileTest, WithoutXdgConfigHomeTheProfileIsInTheHomeFolder) {
     write(QDir(folder.path()).filePath(".config/klavio/win.ini"), "[windows]\ndevice=Home,pdf,h.pdf\n");
     EXPECT_EQ(read("windows", "device", ""), "Home,pdf,h.pdf");
 }
+
+using namespace std::string_literals;
+
+// What a profile may hold that must not change which printer or file is
+// used: only a whole line is an entry, and the reading stops where every
+// text reader stops.
+struct DamagedProfile {
+    const char* name;
+    std::string text;       // the profile's start
+    int64_t tailAt;         // where tail goes (0: right after text)
+    std::string tail;
+    const char* expected;   // the device entry read, with the fallback "fallback"
+};
+
+void PrintTo(const DamagedProfile& c, std::ostream* out) { *out << c.name; }
+
+const DamagedProfile DAMAGED_PROFILES[] = {
+    // The comment's first 1,023 bytes are what a reader of 1,024-byte lines takes first.
+    {"ALongCommentsTailIsNoEntry", "[windows]\n;" + std::string(1022, 'x') + "device=PDF,pdf,evil.pdf\n", 0, "",
+     "fallback"},
+    {"AnEntryAfterALongCommentIsRead",
+     "[windows]\n;" + std::string(1022 + 1023, 'x') + "device=PDF,pdf,evil.pdf\ndevice=PDF,pdf,good.pdf\n", 0, "",
+     "PDF,pdf,good.pdf"},
+    {"ALongEntryIsSkippedWhole", "[windows]\ndevice=PDF,pdf," + std::string(1100, 'y') + "\ndevice=PDF,pdf,b.pdf\n", 0,
+     "", "PDF,pdf,b.pdf"},
+    {"AZeroByteSpoilsOnlyItsLine", "[windows]\ndevice=PDF,pdf,a\0.pdf\ndevice=PDF,pdf,c.pdf\n"s, 0, "",
+     "PDF,pdf,c.pdf"},
+    {"NothingPastTheTextReadLimit", "[windows]\n", int64_t{8} << 30, "\ndevice=PDF,pdf,far.pdf\n", "fallback"},
+};
+
+class DamagedProfileTest : public ProfileTest, public ::testing::WithParamInterface<DamagedProfile> {};
+
+TEST_P(DamagedProfileTest, TakesOnlyWholeLinesWithinTheLimit) {
+    const DamagedProfile& c = GetParam();
+    QDir().mkpath(QFileInfo(configWinIni()).absolutePath());
+    int fd = open(configWinIni().toLocal8Bit().constData(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+    int64_t at = c.tailAt ? c.tailAt : static_cast<int64_t>(c.text.size());
+    ASSERT_EQ(pwrite(fd, c.tail.data(), c.tail.size(), at), static_cast<ssize_t>(c.tail.size()));  // sparse
+    close(fd);
+    EXPECT_EQ(read("windows", "device", "fallback"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedProfileTest, ::testing::ValuesIn(DAMAGED_PROFILES),
+                         [](const ::testing::TestParamInfo<DamagedProfile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ProfileTest, APipeInPlaceOfTheProfileIsNotWaitedFor) {
     QDir().mkpath(QFileInfo(configWinIni()).absolutePath());

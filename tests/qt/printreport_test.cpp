@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <unistd.h>
@@ -211,16 +212,56 @@ TEST_F(PrintReportTest, ALinkInPlaceOfThePdfIsNotFollowed) {
     ASSERT_TRUE(QFile::link("notes.txt", "results.pdf"));
     qttesting::clearHooks();
     int boxes = 0;
-    qttesting::onMessageBoxShown("Error - can't find printer device.", [&boxes](QWidget* box, Window*) {
-        ++boxes;
-        box->close();
-    });
+    qttesting::onMessageBoxShown("Error - results.pdf is a link; the report was not written.",
+                                 [&boxes](QWidget* box, Window*) {
+                                     ++boxes;
+                                     box->close();
+                                 });
     printReport(window, PRINT_RESULTS);
     qttesting::pumpUntilIdle();
     EXPECT_EQ(boxes, 1);
     QFile notes("notes.txt");
     ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
     EXPECT_EQ(notes.readAll(), QByteArray("my notes"));
+}
+
+// A disk that fills up under the report: 8 KiB of room, as on a nearly
+// full disk, and the report far longer than that.
+int64_t roomLeft;
+int32_t fillDisk(uint32_t count) {
+    int32_t allowed = static_cast<int32_t>(std::min<int64_t>(roomLeft, count));
+    roomLeft -= allowed;
+    return allowed;
+}
+const FileFaultHooks FULL_DISK = {nullptr, fillDisk, nullptr, nullptr};
+
+TEST_F(PrintReportTest, AReportOnAFullDiskKeepsTheLastGoodOneAndSaysSo) {
+    useDevice("PDF,pdf,results.pdf");
+    std::string log;
+    for (int i = 0; i < 300; ++i) {
+        std::string record = "General\t" + std::to_string(i) + "\t100%\t  Mar 05 2000 14:07  Ann\n";
+        record.resize(80, '\0');
+        log += record;
+    }
+    write("RESULTS", log);
+    write("results.pdf", "%PDF the last good report");
+    qttesting::clearHooks();
+    int boxes = 0;
+    qttesting::onMessageBoxShown("Error - print request failed.", [&boxes](QWidget* box, Window*) {
+        ++boxes;
+        box->close();
+    });
+    roomLeft = 8192;
+    setFileFaultHooks(&FULL_DISK);
+    printReport(window, PRINT_RESULTS);
+    setFileFaultHooks(nullptr);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(roomLeft, 0) << "the disk filled up";
+    QFile report("results.pdf");
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_EQ(report.readAll(), QByteArray("%PDF the last good report"));
+    EXPECT_EQ(QDir().entryList({"results.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"results.pdf"});
 }
 
 TEST_F(PrintReportTest, TheHourglassStepsAsideForAMessageBoxAndComesBack) {

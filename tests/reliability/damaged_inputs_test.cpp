@@ -91,6 +91,11 @@ void listEntries(const char* dialog, uint16_t command, std::vector<std::string>*
     chooseCommand(command);
 }
 
+void printResults() {
+    answerMessageBox(IDOK);
+    chooseCommand(IDM_RESULTS_PRINT);
+}
+
 DamagedCase CASES[] = {
     {"FifoResults", [] { fifo("RESULTS"); }, {"RESULTS"},
      [](std::vector<std::string>* drawn) { showDialog("ResultsDLG", IDM_RESULTS_DISPLAY, drawn); },
@@ -239,6 +244,28 @@ DamagedCase CASES[] = {
          chooseCommand(IDM_DEFINE_CUSTOM);
      },
      {"Error reading from file custom.kvx", "Are you sure?"}, {}},
+    {"ReportOverALink",
+     [] {
+         setProfileString("windows", "device", "PDF,pdf,results.pdf");
+         linkOutOfTheFolder("results.pdf");
+     },
+     {"elsewhere/outside.sh", "results.pdf"}, [](std::vector<std::string>*) { printResults(); },
+     {"Error - results.pdf is a link; the report was not written."}, {}},
+    {"ReportOverAFolder",
+     [] {
+         setProfileString("windows", "device", "PDF,pdf,results.pdf");
+         ASSERT_EQ(mkdir("results.pdf", 0755), 0);
+     },
+     {"results.pdf"}, [](std::vector<std::string>*) { printResults(); },
+     {"Error - results.pdf is a folder; the report was not written."}, {}},
+    {"ReportOverAReadOnlyFile",
+     [] {
+         setProfileString("windows", "device", "PDF,pdf,results.pdf");
+         writeFileBytes("results.pdf", "%PDF kept");
+         ASSERT_EQ(chmod("results.pdf", 0444), 0);
+     },
+     {"results.pdf"}, [](std::vector<std::string>*) { printResults(); },
+     {"Error - results.pdf is read-only; the report was not written."}, {}},
     {"ResultsPast2GiB",
      [] { writeSparse("RESULTS", "", (int64_t{5} << 29) / 80 * 80, resultsRecord("Legal\t41\t99%\t  Jan 01 2000 00:00  Ann\n")); },
      {"RESULTS"},

@@ -1,0 +1,108 @@
+// The class of a folder, read in one walk over the student files: each file
+// once, its records in blocks, and the rows sorted at the end.
+#include "students/classlist.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "students/studentscan.h"
+
+constexpr int32_t RECORD_BLOCK = 512;  // records read at a time
+
+int16_t lessonAfter(const LessonRecord* last, int16_t wpmThreshold) {
+    if (last->speed >= wpmThreshold && last->lesson < LAST_LESSON) return static_cast<int16_t>(last->lesson + 1);
+    return last->lesson;
+}
+
+struct LeftOutReport {
+    ClassLeftOut tell;
+    void* context;
+    ClassList* list;
+};
+
+static void tellLeftOut(LeftOutReport* report, const char* fileName, const char* why) {
+    ++report->list->leftOut;
+    if (report->tell) report->tell(fileName, why, report->context);
+}
+
+static void onSkipped(const char* fileName, int why, void* context) {
+    const char* text = why == SKIPPED_LINK        ? "is a link, which is never followed"
+                       : why == SKIPPED_NO_NAME   ? "names no student (empty or damaged)"
+                                                  : "cannot be read";
+    tellLeftOut(static_cast<LeftOutReport*>(context), fileName, text);
+}
+
+static ClassRow* addRow(ClassList* list) {
+    if (list->count == list->capacity) {
+        int32_t capacity = list->capacity ? 2 * list->capacity : 256;
+        if (capacity > INT32_MAX / 2 / static_cast<int32_t>(sizeof(ClassRow))) return nullptr;
+        auto* rows = static_cast<ClassRow*>(allocateBlock(static_cast<uint32_t>(capacity) * sizeof(ClassRow)));
+        if (!rows) return nullptr;
+        if (list->count) std::memcpy(rows, list->rows, static_cast<size_t>(list->count) * sizeof(ClassRow));
+        if (list->rows) freeBlock(list->rows);
+        list->rows = rows;
+        list->capacity = capacity;
+    }
+    return &list->rows[list->count];
+}
+
+// Fills the row from the open file's records; false when they cannot all be read.
+static bool readRecords(FileHandle file, const StudentHeader* header, ClassRow* row) {
+    static LessonRecord block[RECORD_BLOCK];
+    std::memcpy(row->name, header->name, STUDENT_NAME_SIZE);
+    row->lesson = 1;
+    row->lessonsCompleted = countLessonRecords(file);
+    row->lastSpeed = row->bestSpeed = row->lastAccuracy = 0;
+    row->lastTime = 0;
+    LessonRecord last = {};
+    for (int64_t first = 0; first < row->lessonsCompleted; first += RECORD_BLOCK) {
+        int64_t left = row->lessonsCompleted - first;
+        int32_t count = left < RECORD_BLOCK ? static_cast<int32_t>(left) : RECORD_BLOCK;
+        if (!readLessonRecords(file, first, count, block)) return false;
+        for (int32_t i = 0; i < count; ++i) {
+            last = lessonRecordInRange(block[i]);
+            if (last.speed > row->bestSpeed) row->bestSpeed = last.speed;
+        }
+    }
+    if (row->lessonsCompleted == 0) return true;
+    StudentHeader settings = settingsInRange(*header);
+    row->lesson = static_cast<int16_t>(lessonAfter(&last, settings.wpmThreshold) + 1);
+    row->lastSpeed = last.speed;
+    row->lastAccuracy = last.accuracy;
+    row->lastTime = last.time;
+    return true;
+}
+
+// Names without regard to case; two that match so go by their bytes, so the
+// order never depends on the folder's.
+static bool sortsBefore(const ClassRow& a, const ClassRow& b) {
+    int byCase = compareNoCase(a.name, b.name);
+    return byCase != 0 ? byCase < 0 : std::strcmp(a.name, b.name) < 0;
+}
+
+void readClassList(ClassList* list, ClassLeftOut leftOut, void* context) {
+    LeftOutReport report = {leftOut, context, list};
+    StudentScan scan{};
+    scan.onSkipped = onSkipped;
+    scan.skippedContext = &report;
+    while (nextStudentFile(&scan, OF_READ)) {
+        ClassRow* row = addRow(list);
+        if (!row) {
+            list->outOfMemory = true;
+            tellLeftOut(&report, scan.find.name, "cannot be held: not enough memory");
+            continue;
+        }
+        if (!readRecords(scan.file, &scan.header, row)) {
+            tellLeftOut(&report, scan.find.name, "cannot be read to its end");
+            continue;
+        }
+        ++list->count;
+    }
+    std::sort(list->rows, list->rows + list->count, sortsBefore);
+}
+
+void freeClassList(ClassList* list) {
+    if (list->rows) freeBlock(list->rows);
+    *list = {};
+}

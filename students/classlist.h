@@ -1,0 +1,40 @@
+// The class of a folder: one row per student history file of the current
+// folder, as File > Open would take each student up (the next lesson, with
+// promotion), with the count of lessons and the last and best speeds.
+// Everything is read through the history file reader; nothing is written.
+#pragma once
+
+#include <cstdint>
+
+#include "students/historyfile.h"
+
+struct ClassRow {
+    char name[STUDENT_NAME_SIZE];
+    int16_t lesson;            // 1..8, the lesson the student starts next
+    int64_t lessonsCompleted;  // whole lesson records
+    int16_t lastSpeed;         // the next three and lastTime only with lessons
+    int16_t bestSpeed;
+    int16_t lastAccuracy;
+    int32_t lastTime;
+};
+
+struct ClassList {
+    ClassRow* rows;     // sorted by name without regard to case
+    int32_t count;
+    int32_t capacity;
+    int32_t leftOut;    // files of the pattern that gave no student
+    bool outOfMemory;   // some students could not be held
+};
+
+// Told of each student file left out of the class, and why ("cannot be
+// read", ...); fileName is the file's name in the folder.
+using ClassLeftOut = void (*)(const char* fileName, const char* why, void* context);
+
+// Reads every student of the current folder into list (zero-initialised
+// before); leftOut (may be null) hears of each file that gives no student.
+void readClassList(ClassList* list, ClassLeftOut leftOut, void* context);
+void freeClassList(ClassList* list);  // safe to call more than once
+
+// The lesson field (0..7) a student starts at after the last record: one on
+// when its speed reaches the student's threshold, unless it was the last.
+int16_t lessonAfter(const LessonRecord* last, int16_t wpmThreshold);
