@@ -9,7 +9,7 @@
 //   Handles          Window, Dc, Font, Pen, Brush, Bitmap, Menu ...; Colour, Rect, LParam
 //   Messages         WM_*, the controls' BM_/LB_/EM_ messages and notifications, SB_*, IDOK ...
 //   Resources        the ResourceSet and its templates; klavioMain, findDialogTemplate, loadString
-//   Windows          registerWindowClass, createWindow, sendMessage, the message loop
+//   Windows          registerWindowClass, createWindow, sendMessage, the message loop, key composition
 //   Modal dialogs    dialogBox, endDialog, the dialog items
 //   Menus            checkMenuItem, enableMenuItem, getMenuState
 //   Painting         beginPaint, getDC, invalidateRect, scrollWindow, the scroll bars
@@ -169,6 +169,20 @@ constexpr uint16_t VK_DOWN = 0x28;
 constexpr uint16_t VK_F1 = 0x70;
 constexpr uint16_t VK_F2 = 0x71;
 constexpr uint16_t VK_F3 = 0x72;
+
+// Where a key sits, whatever the desktop's layout says it types: a key
+// message (WM_KEYDOWN, and the WM_CHAR made from it) carries in its lParam
+// the key's position, its scan code on a PC keyboard, which is the Linux
+// evdev code (16 for the key that types q on a US keyboard, 86 for the key
+// between the left Shift and Z that ISO keyboards have), 0 when the backend
+// cannot tell; and what Shift, Caps Lock, Ctrl and AltGr were at the press.
+constexpr LParam KEY_POSITION_MASK = 0xFF;
+constexpr LParam KEY_SHIFT_DOWN = 0x100;
+constexpr LParam KEY_CAPS_LOCK_ON = 0x200;
+constexpr LParam KEY_CONTROL_DOWN = 0x400;
+constexpr LParam KEY_ALTGR_DOWN = 0x800;
+constexpr LParam KEY_STATE_MASK = KEY_SHIFT_DOWN | KEY_CAPS_LOCK_ON | KEY_CONTROL_DOWN | KEY_ALTGR_DOWN;
+constexpr int keyPositionOf(LParam lParam) { return static_cast<int>(lParam & KEY_POSITION_MASK); }
 
 // ---------------------------------------------------------------------------
 // Resources: menus, accelerators, dialog templates, strings, pictures. The
@@ -392,6 +406,11 @@ bool peekMessage(Message* message);
 // accelerators do nothing while a modal dialog or message box is up.
 bool translateAccelerator(Window* window, AccelTable* table, const Message* message);
 void translateMessage(const Message* message);  // WM_KEYDOWN of a character key posts its WM_CHAR
+// Dead keys and input methods compose the characters typed into a
+// top-level window; that is the start. Turned off, no composition starts:
+// every key press, a dead key's too, arrives as a WM_KEYDOWN of its own
+// with its position, and a dead key's has no WM_CHAR.
+void enableKeyComposition(Window* window, bool enable);
 int32_t dispatchMessage(const Message* message);
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "engine/context.h"
 #include "resources/menuids.h"
+#include "shell/keypositions.h"
 
 struct SettingRow {
     const char* key;
@@ -17,7 +18,7 @@ struct SettingRow {
 };
 
 static const SettingRow SETTINGS[] = {
-    {"us-key-positions", IDM_US_KEY_POSITIONS, nullptr},
+    {"us-key-positions", IDM_US_KEY_POSITIONS, applyUsKeyPositions},
 };
 
 // A settings file is a few short lines; anything past these is not ours.

@@ -4,6 +4,7 @@
 #include "engine/context.h"
 #include "platform/platform.h"
 #include "resources/menuids.h"
+#include "shell/keypositions.h"
 #include "shell/paint.h"
 #include "shell/programreset.h"
 #include "shell/winproc.h"
@@ -68,6 +69,7 @@ int klavioMain(Instance* instance, Instance* previousInstance, int showCommand) 
     while (getMessage(&message)) {
         // Once the main window is gone only the quit message is still to come.
         if (mainWindow != nullptr && translateAccelerator(mainWindow, accelTable, &message)) continue;
+        if (translateUsKey(&message)) continue;
         translateMessage(&message);
         dispatchMessage(&message);
     }

@@ -89,6 +89,7 @@ int runProgram();
 // would otherwise wait (by runProgram, startProgram or any later input).
 void queueText(const char* text);
 void queueKey(uint16_t virtualKey, bool control = false);
+void queueKeyAt(int position, int character, LParam state = 0);  // as typeKeyAt
 void queueCommand(uint16_t id);
 void queueClose();  // WM_CLOSE to the main window
 
@@ -103,6 +104,11 @@ int exitCode();
 void typeChar(unsigned char ch);          // WM_KEYDOWN / WM_CHAR to the focus
 void typeText(const char* text);          // one typeChar per byte
 void pressKey(uint16_t virtualKey, bool control = false);  // F2, F3, Ctrl+O ...
+// A key at a place of the keyboard (its position, as key messages carry it)
+// with KEY_SHIFT_DOWN, KEY_CAPS_LOCK_ON ... in state, typing character as
+// the desktop's layout gives it; -1 for a dead key, which a window that
+// composes takes in silence (the composition waits for the next key).
+void typeKeyAt(int position, int character, LParam state = 0);
 void chooseCommand(uint16_t id);          // a menu item (refused when it is grayed: returns nothing)
 bool menuCommandEnabled(uint16_t id);
 void clickClient(Window* window, int x, int y);  // WM_LBUTTONDOWN

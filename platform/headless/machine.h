@@ -72,6 +72,7 @@ struct Window {
     Window* parent;  // controls: their dialog; dialogs: their owner
     int x, y, width, height;  // outer frame: screen (top-level, dialogs) or dialog client (controls)
     bool visible, enabled;
+    bool noComposition;  // top-level windows: every key comes as it is (enableKeyComposition)
     Menu* menu;
     headless::ScrollBar vertical;
 
@@ -149,9 +150,11 @@ struct Fault {
 };
 
 struct ScriptedInput {
-    enum Kind { Char, Key, Command, Close } kind;
-    uint16_t value;
+    enum Kind { Char, Key, KeyAt, Command, Close } kind;
+    uint16_t value;  // KeyAt: the position
     bool control;
+    int character = -1;  // KeyAt: what the layout types, -1 for a dead key
+    LParam state = 0;    // KeyAt: KEY_SHIFT_DOWN ...
 };
 
 struct Caret {

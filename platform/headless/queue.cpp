@@ -87,7 +87,22 @@ void postChar(unsigned char ch) {
     }
     bool control = false;
     uint16_t key = virtualKeyOf(ch, &control);
-    postInternal(target, WM_KEYDOWN, key, 1, true, control, ch);
+    postInternal(target, WM_KEYDOWN, key, control ? KEY_CONTROL_DOWN : 0, true, control, ch);
+}
+
+void postKeyAt(int position, int character, LParam state) {
+    Window* target = inputTarget();
+    if (!target) {
+        reportFailure("a key was typed while no window has the focus");
+        return;
+    }
+    // A dead key starts a composition, which takes the key.
+    if (character < 0 && !target->noComposition) return;
+    bool control = (state & KEY_CONTROL_DOWN) != 0;
+    bool ignored = false;
+    uint16_t key = character < 0 ? 0 : virtualKeyOf(static_cast<unsigned char>(character), &ignored);
+    LParam lParam = (static_cast<LParam>(position) & KEY_POSITION_MASK) | (state & KEY_STATE_MASK);
+    postInternal(target, WM_KEYDOWN, key, lParam, true, control, character);
 }
 
 void postKey(uint16_t key, bool control) {
@@ -96,7 +111,8 @@ void postKey(uint16_t key, bool control) {
         reportFailure("a key was pressed while no window has the focus");
         return;
     }
-    postInternal(target, WM_KEYDOWN, key, 1, true, control, characterOfKey(key, control));
+    postInternal(target, WM_KEYDOWN, key, control ? KEY_CONTROL_DOWN : 0, true, control,
+                 characterOfKey(key, control));
 }
 
 void postCommand(uint16_t id) {
@@ -123,6 +139,7 @@ bool takeScriptedInput() {
     switch (input.kind) {
     case ScriptedInput::Char: postChar(static_cast<unsigned char>(input.value)); break;
     case ScriptedInput::Key: postKey(input.value, input.control); break;
+    case ScriptedInput::KeyAt: postKeyAt(input.value, input.character, input.state); break;
     case ScriptedInput::Command: postCommand(input.value); break;
     case ScriptedInput::Close:
         if (m.mainWindow && m.mainWindow->alive) postInternal(m.mainWindow, WM_CLOSE, 0, 0, false);
@@ -245,6 +262,10 @@ void runInput() {
 // ---------------------------------------------------------------------------
 // The platform's side of the loop.
 
+void enableKeyComposition(Window* window, bool enable) {
+    if (window && window->alive && window->kind == WindowKind::TopLevel) window->noComposition = !enable;
+}
+
 bool postMessage(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {
     if (window && !window->alive) return false;
     postInternal(window, message, wParam, lParam, false);
@@ -289,8 +310,10 @@ void translateMessage(const Message* message) {
     if (!message || message->message != WM_KEYDOWN) return;
     if (message->window != m.lastKey.window || message->wParam != m.lastKey.wParam || m.lastKeyCharacter < 0) return;
     // The character comes before anything queued after its key.
-    m.queue.push_front(QueuedMessage{Message{message->window, WM_CHAR, static_cast<uint16_t>(m.lastKeyCharacter), 1},
-                                     true, m.lastKeyControl, -1});
+    LParam where = m.lastKey.lParam & (KEY_POSITION_MASK | KEY_STATE_MASK);
+    m.queue.push_front(QueuedMessage{
+        Message{message->window, WM_CHAR, static_cast<uint16_t>(m.lastKeyCharacter), where}, true,
+        m.lastKeyControl, -1});
     m.lastKeyCharacter = -1;
 }
 
@@ -370,6 +393,11 @@ void pressKey(uint16_t virtualKey, bool control) {
     runInput();
 }
 
+void typeKeyAt(int position, int character, LParam state) {
+    postKeyAt(position, character, state);
+    runInput();
+}
+
 void chooseCommand(uint16_t id) {
     postCommand(id);
     runInput();
@@ -424,6 +452,13 @@ void queueText(const char* text) {
 
 void queueKey(uint16_t virtualKey, bool control) {
     machine().scriptedInput.push_back(ScriptedInput{ScriptedInput::Key, virtualKey, control});
+}
+
+void queueKeyAt(int position, int character, LParam state) {
+    ScriptedInput input{ScriptedInput::KeyAt, static_cast<uint16_t>(position), false};
+    input.character = character;
+    input.state = state;
+    machine().scriptedInput.push_back(input);
 }
 
 void queueCommand(uint16_t id) { machine().scriptedInput.push_back(ScriptedInput{ScriptedInput::Command, id, false}); }

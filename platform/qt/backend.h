@@ -76,6 +76,7 @@ struct Window {
     QMargins marginsAssumed;        // ...and the window manager's frame assumed then
     bool outerSettled;              // ...until the real frame was known
     int clientHeightWanted;         // ...and the client height it must at least have then
+    bool noComposition;             // top-level windows: every key comes as it is (enableKeyComposition)
     // dialogs
     const DialogTemplate* dialogTemplate;
     bool ended;
@@ -251,10 +252,10 @@ void purgeMessagesOf(Window* window);
 int32_t defaultDialogProc(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam);
 int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam);
 
-// The key message's lParam carries the character (plus one) and the modifiers.
+// Above the position and state that every key message carries, the
+// WM_KEYDOWN's lParam holds the character it types, plus one.
 constexpr int KEY_CHAR_SHIFT = 16;
 constexpr LParam KEY_CHAR_MASK = 0x1FF;
-constexpr LParam KEY_CONTROL_BIT = LParam{1} << 25;
 
 // ---------------------------------------------------------------------------
 // Painting (paint.cpp).

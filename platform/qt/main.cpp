@@ -16,6 +16,7 @@
 
 #include "platform/platform.h"
 #include "platform/qt/nodisplay.h"
+#include "platform/qt/displayplatform.h"
 #include "platform/qt/options.h"
 
 namespace {
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(qtb::helpText(options, delivered).c_str(), stdout);
+        std::fputs((qtb::helpText(options, delivered) + qtb::platformHelp(argc, argv)).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
                      advice.c_str());
         return 1;
     }
+    qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);

@@ -216,14 +216,15 @@ void translateMessage(const Message* message) {
     LParam code = (message->lParam >> KEY_CHAR_SHIFT) & KEY_CHAR_MASK;
     if (code == 0) return;
     // Ahead of everything else, so characters keep the order of their keys.
-    queue.push_front(Message{message->window, WM_CHAR, static_cast<uint16_t>(code - 1), 1});
+    queue.push_front(Message{message->window, WM_CHAR, static_cast<uint16_t>(code - 1),
+                             message->lParam & (KEY_POSITION_MASK | KEY_STATE_MASK)});
 }
 
 bool translateAccelerator(Window* window, AccelTable* table, const Message* message) {
     if (!table || !message || !isLive(window)) return false;
     bool key = message->message == WM_KEYDOWN;
     if (!key && message->message != WM_CHAR) return false;
-    bool control = (message->lParam & KEY_CONTROL_BIT) != 0;
+    bool control = (message->lParam & KEY_CONTROL_DOWN) != 0;
     for (const AccelEntry& entry : table->entries) {
         bool virtualKey = (entry.flags & ACCEL_VIRTKEY) != 0;
         if (virtualKey != key || entry.key != message->wParam) continue;

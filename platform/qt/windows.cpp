@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHash>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -177,11 +179,28 @@ int characterOf(const QKeyEvent* event, bool control) {
     return typedByte(text[0].unicode());
 }
 
-void postKey(Window* window, uint16_t virtualKey, int character, bool control) {
-    LParam lParam = 1;
+void postKey(Window* window, uint16_t virtualKey, int character, LParam where) {
+    LParam lParam = where & (KEY_POSITION_MASK | KEY_STATE_MASK);
     if (character >= 0) lParam |= static_cast<LParam>(character + 1) << KEY_CHAR_SHIFT;
-    if (control) lParam |= KEY_CONTROL_BIT;
     post(window, WM_KEYDOWN, virtualKey, lParam);
+}
+
+// The X11 modifier mask, which Qt gives as the native modifiers on X11 and
+// (as xkb's first eight modifiers) on Wayland.
+constexpr quint32 NATIVE_LOCK = 0x02;
+constexpr quint32 NATIVE_MOD5 = 0x80;  // AltGr, the third level
+
+// Qt's native scan code on X11 and Wayland is the X key code, the evdev code + 8.
+LParam keyPlaceOf(const QKeyEvent* event) {
+    quint32 code = event->nativeScanCode();
+    LParam where = code >= 8 && code - 8 <= KEY_POSITION_MASK ? static_cast<LParam>(code - 8) : 0;
+    Qt::KeyboardModifiers modifiers = event->modifiers();
+    quint32 native = event->nativeModifiers();
+    if (modifiers & Qt::ShiftModifier) where |= KEY_SHIFT_DOWN;
+    if (native & NATIVE_LOCK) where |= KEY_CAPS_LOCK_ON;
+    if (modifiers & Qt::ControlModifier) where |= KEY_CONTROL_DOWN;
+    if ((native & NATIVE_MOD5) || (modifiers & Qt::GroupSwitchModifier)) where |= KEY_ALTGR_DOWN;
+    return where;
 }
 
 QPoint clientOrigin(Window* window) {
@@ -349,7 +368,7 @@ bool Surface::event(QEvent* event) {
     if (event->type() == QEvent::InputMethod && window->kind == Kind::TopLevel) {
         const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
         for (char32_t c : text.toStdU32String())
-            if (int byte = typedByte(c); byte >= 0) postKey(window, 0, byte, false);
+            if (int byte = typedByte(c); byte >= 0) postKey(window, 0, byte, 0);
         event->accept();
         return true;
     }
@@ -442,11 +461,14 @@ void Surface::keyPressEvent(QKeyEvent* event) {
     }
     uint16_t virtualKey = virtualKeyOf(event->key());
     int character = characterOf(event, control);
-    if (virtualKey == 0 && character < 0) {
+    LParam where = keyPlaceOf(event);
+    // Without composition a dead key is a key like any other, known by its place.
+    bool placed = window->noComposition && keyPositionOf(where) != 0;
+    if (virtualKey == 0 && character < 0 && !placed) {
         event->ignore();
         return;
     }
-    postKey(window, virtualKey, character, control);
+    postKey(window, virtualKey, character, where);
     event->accept();
 }
 
@@ -702,6 +724,18 @@ bool enableWindow(Window* window, bool enable) {
     bool wasDisabled = !window->frame->isEnabled();
     window->frame->setEnabled(enable);
     return wasDisabled;
+}
+
+void enableKeyComposition(Window* window, bool enable) {
+    if (!isLive(window) || window->kind != Kind::TopLevel) return;
+    window->noComposition = !enable;
+    // A surface that takes no input method is passed by the compose and
+    // input method filters: a dead key then reaches it as a key press.
+    window->surface->setAttribute(Qt::WA_InputMethodEnabled, enable);
+    if (window->surface->hasFocus()) {
+        QGuiApplication::inputMethod()->reset();
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
 }
 
 int32_t defWindowProc(Window* window, uint16_t message, uint16_t wParam, LParam lParam) {

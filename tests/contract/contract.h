@@ -36,6 +36,10 @@ void pump();                // run messages, paints and timers until nothing is 
 // ('A'..'Z', '0'..'9', ' ') types its character in lower case.
 void pressKey(uint16_t virtualKey, bool control = false);
 void typeText(const char* text);  // one pressKey per character (letters, digits, space)
+// A key at a place of the keyboard (its position: the evdev code) with the
+// state of KEY_SHIFT_DOWN, KEY_CAPS_LOCK_ON and KEY_ALTGR_DOWN, typing
+// character (Latin-1) as the desktop's layout gives it, or -1 for a dead key.
+void pressKeyAt(int position, int character, LParam state);
 // The menu bar from the keyboard. The headless backend's menus take no
 // keyboard by design: there, opening a menu does nothing and choosing from
 // it is the command itself.

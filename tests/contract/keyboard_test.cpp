@@ -111,4 +111,59 @@ TEST_P(Contract, AMenuClosedWithEscLeavesNoCommand) {
     EXPECT_TRUE(commandsLogged().empty());
 }
 
+// The place of a key, whatever the layout makes it type, and the Shift and
+// Caps Lock state of its press come with its key message and its character.
+TEST_P(Contract, AKeyMessageSaysWhereTheKeySitsAndWhatShiftAndCapsLockWere) {
+    window = openContractWindow();
+    pressKeyAt(16, 'a', 0);                            // AZERTY's A, where US has Q
+    pressKeyAt(39, 'M', KEY_SHIFT_DOWN);
+    pressKeyAt(3, 0xC9, KEY_CAPS_LOCK_ON);
+    pressKeyAt(86, '|', KEY_ALTGR_DOWN | KEY_SHIFT_DOWN);
+    EXPECT_EQ(charsLogged(), "aM\xC9|");
+    struct Seen {
+        uint16_t message;
+        int position;
+        LParam state;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (const Logged& m : logged())
+        if (m.message == WM_KEYDOWN || m.message == WM_CHAR)
+            seen.push_back({m.message, keyPositionOf(m.lParam), m.lParam & KEY_STATE_MASK});
+    const LParam altGrShift = KEY_ALTGR_DOWN | KEY_SHIFT_DOWN;
+    const std::vector<Seen> expected = {
+        {WM_KEYDOWN, 16, 0}, {WM_CHAR, 16, 0},
+        {WM_KEYDOWN, 39, KEY_SHIFT_DOWN}, {WM_CHAR, 39, KEY_SHIFT_DOWN},
+        {WM_KEYDOWN, 3, KEY_CAPS_LOCK_ON}, {WM_CHAR, 3, KEY_CAPS_LOCK_ON},
+        {WM_KEYDOWN, 86, altGrShift}, {WM_CHAR, 86, altGrShift},
+    };
+    EXPECT_TRUE(seen == expected);
+}
+
+// A dead key is the composition's, until composition is turned off: then it
+// is a key of its own, with its place and no character.
+TEST_P(Contract, WithoutCompositionADeadKeyArrivesAsAKeyOfItsOwn) {
+    window = openContractWindow();
+    auto deadKeysSeen = [] {
+        std::vector<std::pair<int, LParam>> keys;
+        for (const Logged& m : logged())
+            if (m.message == WM_KEYDOWN) keys.emplace_back(keyPositionOf(m.lParam), m.lParam & KEY_STATE_MASK);
+        return keys;
+    };
+    pressKeyAt(26, -1, 0);
+    EXPECT_TRUE(deadKeysSeen().empty());
+
+    enableKeyComposition(window, false);
+    pressKeyAt(26, -1, KEY_SHIFT_DOWN);
+    EXPECT_EQ(deadKeysSeen(), (std::vector<std::pair<int, LParam>>{{26, KEY_SHIFT_DOWN}}));
+    EXPECT_EQ(countOf(WM_CHAR), 0);
+    pressKeyAt(30, 'q', 0);
+    EXPECT_EQ(charsLogged(), "q");
+
+    enableKeyComposition(window, true);
+    logged().clear();
+    pressKeyAt(26, -1, 0);
+    EXPECT_TRUE(deadKeysSeen().empty());
+}
+
 }  // namespace

@@ -31,6 +31,8 @@ void pressKey(uint16_t virtualKey, bool control) {
 
 void typeText(const char* text) { headless::typeText(text); }
 
+void pressKeyAt(int position, int character, LParam state) { headless::typeKeyAt(position, character, state); }
+
 void useAccelerators(Window* window, AccelTable* table) { headless::setMainLoopAccelerators(window, table); }
 
 void tapAlt() {}

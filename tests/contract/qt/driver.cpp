@@ -3,6 +3,7 @@
 // keyboard; what a window shows is its kept image.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -88,6 +89,30 @@ void typeText(const char* text) {
         char ch = *c;
         pressKey(static_cast<uint16_t>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch));
     }
+}
+
+// As X11 and Wayland deliver it: the X key code (evdev + 8) and the X
+// modifier mask (Shift 0x01, Lock 0x02, Mod5 0x80 for AltGr).
+void pressKeyAt(int position, int character, LParam state) {
+    QWidget* target = qttesting::keyboardTarget();
+    ASSERT_NE(target, nullptr) << "a key with nothing to take it";
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    quint32 native = 0;
+    if (state & KEY_SHIFT_DOWN) {
+        modifiers |= Qt::ShiftModifier;
+        native |= 0x01;
+    }
+    if (state & KEY_CAPS_LOCK_ON) native |= 0x02;
+    if (state & KEY_ALTGR_DOWN) native |= 0x80;
+    bool dead = character < 0;
+    int key = dead ? static_cast<int>(Qt::Key_Dead_Circumflex) : QChar(character).toUpper().unicode();
+    QString text = dead ? QString() : QString(QChar(character));
+    quint32 code = static_cast<quint32>(position + 8);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, code, 0, native, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, code, 0, native, text);
+    QApplication::sendEvent(target, &release);
+    pump();
 }
 
 void useAccelerators(Window*, AccelTable*) {}
