@@ -9,6 +9,7 @@
 
 #include "engine/context.h"
 #include "speedtest/resultslog.h"
+#include "students/classlist.h"
 #include "students/studentfile.h"
 
 static const char NO_DEVICE[] = "Error - can't find printer device.";
@@ -24,6 +25,10 @@ static const char SAVED_AS[] = "The report was saved as %s.";
 static const char SAVED_CAPTION[] = "Print";
 static const char PRINTING_TITLE[] = " - printing (Esc stops)";
 static const char RESULTS_PDF[] = "results.pdf";
+static const char CLASS_JOB[] = "KLAVIO Class";
+static const char CLASS_PDF[] = "class.pdf";
+static const char NO_STUDENTS[] = "No student history files are in this folder.";
+static const char LEFT_OUT[] = "%d student files could not be read and are left out.";
 constexpr int PRINT_TEXT_SIZE = 80;
 constexpr int TITLE_SIZE = 160;
 
@@ -201,6 +206,44 @@ int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page) 
     return line < 0 ? REPORT_STOPPED : REPORT_SENT;
 }
 
+// The columns line up at stops measured for the class in the printer's
+// font, counted from the margin.
+static void printClassLine(Dc* printer, const PrinterPage* page, int line, const char* text, int length,
+                           const int* stops) {
+    tabbedTextOut(printer, page->leftMargin, line * page->printLineHeight, text, length, CLASS_TAB_STOPS, stops,
+                  page->leftMargin);
+}
+
+int16_t printClassReport(Window* owner, Dc* printer, const PrinterPage* page) {
+    ClassList list{};
+    readClassList(&list, nullptr, nullptr);
+    sortClassByActivity(&list);
+    startDocument(owner, printer, CLASS_JOB, sizeof CLASS_JOB);
+    int stops[CLASS_TAB_STOPS];
+    measureClassColumns(printer, &list, stops);
+    char text[CLASS_LINE_SIZE];
+    if (list.count == 0) {
+        printText(printer, page, 0, NO_STUDENTS, static_cast<int>(std::strlen(NO_STUDENTS)));
+    } else {
+        printClassLine(printer, page, 0, text, formatClassHeading(text), stops);
+    }
+    int line = 2;
+    for (int32_t i = 0; i < list.count; ++i) {
+        line = breakPageIfFull(printer, page, line);
+        if (line < 0) break;
+        printClassLine(printer, page, line, text, formatClassLine(&list.rows[i], text), stops);
+        ++line;
+    }
+    if (line >= 0 && list.leftOut > 0) line = breakPageIfFull(printer, page, line);
+    if (line >= 0 && list.leftOut > 0) {
+        int length = std::snprintf(text, sizeof text, LEFT_OUT, static_cast<int>(list.leftOut));
+        printText(printer, page, line, text, length < 0 ? 0 : length);
+        ++line;
+    }
+    freeClassList(&list);
+    return line < 0 ? REPORT_STOPPED : REPORT_SENT;
+}
+
 // The history report of a student goes to a file of its own: its name is
 // the student's, kept to letters, digits, '-' and '_', so no name reaches
 // another folder or makes a name the file system refuses.
@@ -245,6 +288,7 @@ static void printPages(Window* owner, int which, const DeviceEntry* entry, Dc* p
     std::snprintf(printing, sizeof printing, "%s%s", title, PRINTING_TITLE);
     setWindowText(owner, printing);
     int16_t sent = which == PRINT_HISTORY ? printHistoryReport(owner, printer, &page)
+                   : which == PRINT_CLASS ? printClassReport(owner, printer, &page)
                                           : printResultsReport(owner, printer, &page);
     setWindowText(owner, title);
     if (sent == REPORT_STOPPED) return;
@@ -269,7 +313,7 @@ void printReport(Window* owner, int which) {
     if (which == PRINT_HISTORY)
         historyPdfName(studentHeader.name, pdfName, sizeof pdfName);
     else
-        std::snprintf(pdfName, sizeof pdfName, "%s", RESULTS_PDF);
+        std::snprintf(pdfName, sizeof pdfName, "%s", which == PRINT_CLASS ? CLASS_PDF : RESULTS_PDF);
     char fallback[PRINT_DEVICE_SIZE];
     getDefaultPrinter(pdfName, fallback, sizeof fallback);
     char value[PRINT_DEVICE_SIZE];

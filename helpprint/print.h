@@ -9,6 +9,7 @@
 
 constexpr int PRINT_RESULTS = 0;
 constexpr int PRINT_HISTORY = 1;
+constexpr int PRINT_CLASS = 2;  // every student of the folder, newest activity first
 constexpr int PRINT_DEVICE_SIZE = 80;  // the profile's "device" value: 79 characters and a terminator
 
 // The measures of the printed page, worked out once per job from the
@@ -19,11 +20,11 @@ struct PrinterPage {
     int16_t leftMargin;       // twice the font's widest character
 };
 
-// Prints the results report (PRINT_RESULTS) or the history report
-// (PRINT_HISTORY); owner owns every message box. The hourglass cursor and
+// Prints the results report (PRINT_RESULTS), the history report
+// (PRINT_HISTORY) or the class report (PRINT_CLASS); owner owns every message box. The hourglass cursor and
 // the mouse capture last for the whole job, and Esc stops it. A report
 // written to a file says where it went; with no printer, a student's
-// history goes to history-<name>.pdf.
+// history goes to history-<name>.pdf, the class to class.pdf.
 void printReport(Window* owner, int which);
 // The report bodies, from the start of the document to the last line.
 // REPORT_STOPPED: the job was stopped (by the user, or by a history file
@@ -32,6 +33,7 @@ constexpr int16_t REPORT_SENT = 1;
 constexpr int16_t REPORT_STOPPED = 0;
 int16_t printResultsReport(Window* owner, Dc* printer, const PrinterPage* page);
 int16_t printHistoryReport(Window* owner, Dc* printer, const PrinterPage* page);
+int16_t printClassReport(Window* owner, Dc* printer, const PrinterPage* page);
 // The abort procedure of every job, asked at the end of each page: go on
 // (nonzero) unless code is positive or the user stops the report. Meanwhile
 // the windows go on painting.

@@ -41,4 +41,8 @@ enum : int16_t {
     ID_OLD_NAME = 101,
     ID_TIDY_RENAME = 102,
     ID_TIDY_DELETE = 103,
+
+    // ClassDLG (its OK is IDOK)
+    ID_CLASS_PRINT = 101,
+    ID_CLASS_EXPORT = 102,
 };

@@ -10,6 +10,7 @@ extern const DialogTemplate OPEN_DLG;
 extern const DialogTemplate TIDY_DLG;
 extern const DialogTemplate RENAME_DLG;
 extern const DialogTemplate HISTORY_DLG;
+extern const DialogTemplate CLASS_DLG;
 extern const DialogTemplate SPEED_DLG;
 extern const DialogTemplate RESULTS_DLG;
 extern const DialogTemplate CUSTOM_DLG;

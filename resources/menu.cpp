@@ -14,6 +14,7 @@ static const MenuItemTemplate MENU_ITEMS[] = {
         item("&New...", IDM_NEW),
         item("&Open...\tCtrl+O", IDM_OPEN),
         item("&Tidy...", IDM_TIDY),
+        item("&Class report...", IDM_CLASS_REPORT),
         SEPARATOR,
         item("&Exit", IDM_EXIT),
     END,

@@ -10,6 +10,7 @@ enum : uint16_t {
     IDM_NEW = 1050,
     IDM_OPEN = 1100,
     IDM_TIDY = 1150,
+    IDM_CLASS_REPORT = 1300,  // added to the File menu (after the specified ids): every student of the folder
     IDM_EXIT = 1250,
 
     IDM_SPEED_TEST = 2050,

@@ -12,6 +12,7 @@ static const DialogTemplate* const DIALOGS[] = {
     &TIDY_DLG,
     &RENAME_DLG,
     &HISTORY_DLG,
+    &CLASS_DLG,
     &SPEED_DLG,
     &RESULTS_DLG,
     &CUSTOM_DLG,

@@ -1,5 +1,5 @@
-// Templates of the student dialogs: New, Open, Tidy, Change Student Name and
-// the history display. Positions and sizes are dialog units.
+// Templates of the student dialogs: New, Open, Tidy, Change Student Name,
+// the history display and the class report. Positions and sizes are dialog units.
 #include "resources/controlids.h"
 #include "resources/dialogs.h"
 
@@ -54,3 +54,13 @@ static const DialogItemTemplate HISTORY_ITEMS[] = {
 };
 const DialogTemplate HISTORY_DLG = {"HistoryDLG", "History file", STUDENT_DIALOG_STYLE | WS_VSCROLL, 6, 18, 169, 131,
                                     "Helv", 8, HISTORY_ITEMS, COUNT_OF(HISTORY_ITEMS)};
+
+// The rows are painted above the buttons. OK comes first, so that it has
+// the focus when the dialog opens and Enter closes it rather than printing.
+static const DialogItemTemplate CLASS_ITEMS[] = {
+    {CONTROL_DEFPUSHBUTTON, IDOK, "OK", 268, 150, 44, 14, BUTTON_STYLE},
+    {CONTROL_PUSHBUTTON, ID_CLASS_PRINT, "&Print", 8, 150, 44, 14, BUTTON_STYLE},
+    {CONTROL_PUSHBUTTON, ID_CLASS_EXPORT, "&Export", 58, 150, 44, 14, BUTTON_STYLE},
+};
+const DialogTemplate CLASS_DLG = {"ClassDLG", "Class report", STUDENT_DIALOG_STYLE | WS_VSCROLL, 6, 18, 320, 170,
+                                  "Helv", 8, CLASS_ITEMS, COUNT_OF(CLASS_ITEMS)};

@@ -13,7 +13,8 @@ LAYERS='
 4 students
 5 tutorial speedtest game
 6 helpprint/print
-7 shell
+7 students/classview
+8 shell
 '
 # The backends platform/qt/ and platform/headless/ include only platform/
 # and themselves; nothing of the program includes them, and platform/

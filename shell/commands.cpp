@@ -12,6 +12,7 @@
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
 #include "speedtest/speedtest.h"
+#include "students/classview.h"
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
@@ -81,6 +82,7 @@ static const CommandRow COMMANDS[] = {
     {IDM_NEW, runStudentDialog, "NewStudentDLG", NEWMSGPROC, 0},
     {IDM_OPEN, runStudentDialog, "OpenDLG", OPENMSGPROC, 0},
     {IDM_TIDY, runDialog, "TidyDLG", TIDYMSGPROC, 0},
+    {IDM_CLASS_REPORT, runDialog, "ClassDLG", CLASSMSGPROC, 0},
     {IDM_EXIT, postClose, nullptr, nullptr, 0},
 
     {IDM_SPEED_TEST, runDialog, "SpeedDLG", SPEEDMSGPROC, 0},

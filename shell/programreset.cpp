@@ -12,6 +12,7 @@
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
 #include "speedtest/speedtest.h"
+#include "students/classview.h"
 #include "students/historyview.h"
 #include "students/studentdialogs.h"
 #include "students/studentfile.h"
@@ -33,6 +34,7 @@ void resetProgramState() {
     resetStudentFile();
     resetStudentDialogs();
     resetHistoryView();
+    resetClassView();
     resetStatusBar();
     resetGame();
 }

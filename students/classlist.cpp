@@ -3,6 +3,7 @@
 #include "students/classlist.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -102,7 +103,68 @@ void readClassList(ClassList* list, ClassLeftOut leftOut, void* context) {
     std::sort(list->rows, list->rows + list->count, sortsBefore);
 }
 
+static bool isNewer(const ClassRow& a, const ClassRow& b) {
+    bool aHas = a.lessonsCompleted > 0;
+    bool bHas = b.lessonsCompleted > 0;
+    if (aHas != bHas) return aHas;
+    if (aHas && a.lastTime != b.lastTime) return a.lastTime > b.lastTime;
+    return sortsBefore(a, b);
+}
+
+void sortClassByActivity(ClassList* list) { std::sort(list->rows, list->rows + list->count, isNewer); }
+
 void freeClassList(ClassList* list) {
     if (list->rows) freeBlock(list->rows);
     *list = {};
+}
+
+static const char* const CLASS_COLUMN_NAMES[CLASS_TAB_STOPS + 1] = {
+    "Student", "Lesson", "Done", "Speed", "Best", "Accuracy", "Last lesson",
+};
+
+int formatClassHeading(char text[CLASS_LINE_SIZE]) {
+    int length = 0;
+    for (const char* name : CLASS_COLUMN_NAMES)
+        length += std::snprintf(text + length, static_cast<size_t>(CLASS_LINE_SIZE - length), "%s%s",
+                                length ? "\t" : "", name);
+    return length;
+}
+
+int formatClassLine(const ClassRow* row, char text[CLASS_LINE_SIZE]) {
+    int length;
+    if (row->lessonsCompleted == 0) {
+        length = std::snprintf(text, CLASS_LINE_SIZE, "%s\t%d\t0\t\t\t\t", row->name, row->lesson);
+    } else {
+        LocalTime local;
+        toLocalTime(row->lastTime, &local);
+        char date[24];
+        if (formatTime(date, sizeof date, "%Y-%m-%d %H:%M", &local) == 0) date[0] = '\0';
+        length = std::snprintf(text, CLASS_LINE_SIZE, "%s\t%d\t%lld\t%d\t%d\t%d%%\t%s", row->name, row->lesson,
+                               static_cast<long long>(row->lessonsCompleted), row->lastSpeed, row->bestSpeed,
+                               row->lastAccuracy, date);
+    }
+    if (length < 0) length = 0;
+    return length < CLASS_LINE_SIZE ? length : CLASS_LINE_SIZE - 1;
+}
+
+static int widthOf(Dc* dc, const char* text) {
+    return getTextExtent(dc, text, static_cast<int>(std::strlen(text))).cx;
+}
+
+// The widest thing each column after the names can hold, beside its heading.
+static const char* const CLASS_WIDEST[CLASS_TAB_STOPS] = {"8", "99999", "999", "999", "100%", ""};
+void measureClassColumns(Dc* dc, const ClassList* list, int stops[CLASS_TAB_STOPS]) {
+    int gap = 2 * widthOf(dc, "0");
+    int widest = widthOf(dc, CLASS_COLUMN_NAMES[0]);
+    for (int32_t i = 0; i < list->count; ++i) {
+        int width = widthOf(dc, list->rows[i].name);
+        if (width > widest) widest = width;
+    }
+    int at = widest + gap;
+    for (int column = 0; column < CLASS_TAB_STOPS; ++column) {
+        stops[column] = at;
+        int heading = widthOf(dc, CLASS_COLUMN_NAMES[column + 1]);
+        int value = widthOf(dc, CLASS_WIDEST[column]);
+        at += (heading > value ? heading : value) + gap;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "students/historyfile.h"
 
 struct ClassRow {
@@ -34,7 +35,22 @@ using ClassLeftOut = void (*)(const char* fileName, const char* why, void* conte
 // before); leftOut (may be null) hears of each file that gives no student.
 void readClassList(ClassList* list, ClassLeftOut leftOut, void* context);
 void freeClassList(ClassList* list);  // safe to call more than once
+// Puts the newest activity first: by the time of the last lesson, newest
+// first, then the students without lessons, each part by name.
+void sortClassByActivity(ClassList* list);
 
 // The lesson field (0..7) a student starts at after the last record: one on
 // when its speed reaches the student's threshold, unless it was the last.
 int16_t lessonAfter(const LessonRecord* last, int16_t wpmThreshold);
+
+// The class as the dialog and the printer show it: a heading and a line per
+// student, their columns apart by tabs at stops measured for the class.
+constexpr int CLASS_TAB_STOPS = 6;
+constexpr int CLASS_LINE_SIZE = 96;
+// The heading's column names, tabs between them; returns its length.
+int formatClassHeading(char text[CLASS_LINE_SIZE]);
+// The line of row (tabs between the columns) into text; returns its length.
+int formatClassLine(const ClassRow* row, char text[CLASS_LINE_SIZE]);
+// The stops, measured in dc's font (its origin at 0), so that the widest
+// name and the heading's words all fit with a gap after each.
+void measureClassColumns(Dc* dc, const ClassList* list, int stops[CLASS_TAB_STOPS]);

@@ -20,6 +20,7 @@
 #include "helpprint/print.h"
 #include "students/studentfile.h"
 #include "tests/qt/qt_test.h"
+#include "tests/support/student_bytes.h"
 
 using namespace qttest;
 
@@ -180,6 +181,27 @@ TEST_F(PrintReportTest, AnnsHistoryNewestFirst) {
     ASSERT_EQ(pages.size(), 1);
     QStringList expected = {"Ann's History", "Lesson Speed Accuracy Date", "1 33 98% Mar 07 2000 14:07",
                             "2 27 94% Mar 06 2000 14:07", "1 21 90% Mar 05 2000 14:07"};
+    EXPECT_EQ(linesOf(pages[0]).join('|').toStdString(), expected.join('|').toStdString());
+}
+
+TEST_F(PrintReportTest, TheClassWithNoPrinterGoesToClassPdfNewestActivityFirst) {
+    // No device entry and no printer: the class goes to class.pdf.
+    write("@@000001", studentHeaderBytes("Ann, \"A\"", 1, 1, 6, 30, 1) + lessonRecordBytes(1, 30, 97, 952265220));
+    write("@@000002", studentHeaderBytes("Zo\xEB", 1, 1, 6, 30, 1));
+    write("@@000003", studentHeaderBytes("Bob", 1, 1, 6, 40, 1) + lessonRecordBytes(0, 20, 88, 952265220) +
+                          lessonRecordBytes(3, 39, 99, 952265220 + 86400));
+    write("@@000004", std::string("\x01", 1));
+    printReport(window, PRINT_CLASS);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(saved, QStringList{savedAs("class.pdf")});
+
+    QStringList pages = pdfPages("class.pdf");
+    ASSERT_EQ(pages.size(), 1);
+    QStringList expected = {"Student Lesson Done Speed Best Accuracy Last lesson",
+                            "Bob 4 2 39 39 99% 2000-03-06 14:07",
+                            "Ann, \"A\" 3 1 30 30 97% 2000-03-05 14:07",
+                            QString::fromUtf8("Zoë 1 0"),
+                            "1 student files could not be read and are left out."};
     EXPECT_EQ(linesOf(pages[0]).join('|').toStdString(), expected.join('|').toStdString());
 }
 

@@ -1,6 +1,6 @@
 // The views of the repaint comparison that the speed test, the student
 // files and the main window bring: the opening screen and a resize, the
-// results and history displays scrolled every way, and dialogs and message
+// results, history and class displays scrolled every way, and dialogs and message
 // boxes closing over the window.
 #include <QWidget>
 #include <fstream>
@@ -161,8 +161,40 @@ void dialogsAndMessageBoxes(repaint::Session& s) {
     s.command(IDM_OPEN);
 }
 
+// A class of 40, each row different, one with a Latin-1 name and one file
+// that gives no student, so that the last row is the note of it.
+void writeClass() {
+    for (int i = 0; i < 40; ++i) {
+        char file[16];
+        std::snprintf(file, sizeof file, "@@C%05d", i);
+        std::string name = i == 7 ? "Zo\xEB" : "Student " + std::to_string(i);
+        std::string bytes = studentHeaderBytes(name, 1, 1, 6, 30, 1);
+        if (i % 5) bytes += lessonRecordBytes(static_cast<int16_t>(i % 8), static_cast<int16_t>(10 + i), 90, 1709251200 + i * 600);
+        writeBytes(file, bytes);
+    }
+    writeBytes("@@BROKEN", std::string("\x01\x00", 2));
+}
+
+void classScrolled(repaint::Session& s) {
+    s.inDialog("ClassDLG", [&s](Window* dialog) {
+        s.scrollLines(dialog, 2);
+        s.scrollLines(dialog, -1);
+        s.scrollPages(dialog, 1);
+        s.scrollPages(dialog, 1);
+        s.scrollPages(dialog, -1);
+        s.dragThumb(dialog, 20);
+        s.dragThumb(dialog, 2);
+        s.scrollLines(dialog, -3);
+        s.answerMessageBox("", "OK");  // where the export went
+        s.click(dialog, ID_CLASS_EXPORT);
+        s.key(Qt::Key_Return);
+    });
+    s.command(IDM_CLASS_REPORT);
+}
+
 }  // namespace
 
+REPAINT_VIEW(ClassReportScrolled, writeClass, classScrolled);
 REPAINT_VIEW(OpeningScreenAndResize, nullptr, openingAndResize);
 REPAINT_VIEW(TypingWithLineAdvances, nullptr, typingWithLineAdvances);
 REPAINT_VIEW(RealTestTyped, nullptr, realTestTyped);

@@ -35,7 +35,7 @@ std::string outline(const std::vector<headless::MenuEntry>& entries) {
 }
 
 const char* const EXPECTED_MENU =
-    "&File{&New...=1050|&Open...\tCtrl+O=1100|&Tidy...=1150|-|&Exit=1250}|"
+    "&File{&New...=1050|&Open...\tCtrl+O=1100|&Tidy...=1150|&Class report...=1300|-|&Exit=1250}|"
     "&Speed{&Start test...=2050|-|&General=2150*|&Legal=2200|&Medical=2250|&Techno=2300|&Custom=2350|-|"
     "&Define custom...=2450|-|&Results display=2550|Results &Print=2600}|"
     "&Tutorial{&Start tutorial...=3050|-|&WPM threshold...=3150|&Number of screens...=3200|"
@@ -60,7 +60,7 @@ TEST_F(ShellTest, CommandTableHandlesEveryMenuItemAndNothingElse) {
         EXPECT_TRUE(hasCommand(entry.id)) << entry.id;
         ++items;
     }
-    EXPECT_EQ(items, 40);
+    EXPECT_EQ(items, 41);
     for (uint16_t id : {0, 1, 2, 1000, 1200, 3300, 3350, 3354, 5200, 6100, 6250, 6254, 6300})
         EXPECT_FALSE(hasCommand(static_cast<uint16_t>(id))) << id;
 }

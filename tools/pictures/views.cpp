@@ -28,6 +28,7 @@ const PictureView PICTURE_VIEWS[] = {
     {"new-student", "File > New: a student joins the class", "menu 1050 | type Alan"},
     {"open-student", "File > Open: the class", "menu 1100"},
     {"tidy", "File > Tidy: rename or delete a student", "menu 1150"},
+    {"class-report", "File > Class report: the class at a glance", "menu 1300"},
     {"rename", "File > Tidy > Rename", "menu 1150 | select 101 1 | press 102 | type Amazing Grace"},
     {"history", "Tutorial > History display of an open student",
      "menu 1100 | select 101 0 | press 1 | answer ok | press 2 | menu 3450"},
