@@ -3,8 +3,11 @@
 // the player's reactions, and the end of a game with its question.
 #include "game/game.h"
 
+#include <cstdio>
+
 #include "engine/cells.h"
 #include "engine/context.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "game/gamescene.h"
 #include "students/studentfile.h"
@@ -28,6 +31,21 @@ constexpr int HELP_BLANKS = 20;
 constexpr unsigned char KEY_ESC = 27;
 constexpr const char* NO_TIMER = "Error - no system timer resource currently available.";
 
+// For a screen reader the game is one text, the letter to type, whose
+// description says how far the arrow is from the runner and the runner
+// from the safe end, told again at every move.
+static void sayGame() {
+    const GameRound& g = gameRound;
+    GameScene scene = gameScene();
+    char letter[2] = {g.letter, '\0'};
+    char description[96];
+    std::snprintf(description, sizeof description, "type %s; arrow %d steps from the runner, safe end %d steps away",
+                  letter, g.arrowColumn - g.runnerColumn, g.runnerColumn - scene.beltLeft);
+    if (DisplayState != STATE_GAME) return;
+    setAccessibleText(mainWindow, PART_VIEW, letter, g.letter ? 1 : 0);
+    setAccessibleDescription(mainWindow, PART_VIEW, description);
+}
+
 static void turnBelt(Dc* dc, const GameScene& scene) {
     Font* previous = selectFont(dc, oemFont);
     drawBelt(dc, scene, gameRound.beltPhase);
@@ -47,6 +65,7 @@ static void moveRunner(Dc* dc, const GameScene& scene, int direction) {
     selectFont(dc, previous);
     g.won = g.runnerColumn <= scene.beltLeft;
     g.lost = g.arrowColumn <= g.runnerColumn;
+    sayGame();
     if (g.average <= g.pace) {
         g.pace = (g.average * GameLevels[gameLevelIndex()].paceFactor + 5) / 10 + crtRand() % 2;
     }
@@ -62,6 +81,7 @@ static void advanceArrow(Dc* dc, const GameScene& scene) {
     gameRound.arrowColumn--;
     gameRound.nextArrow += ARROW_STEP_TICKS;
     gameRound.lost = gameRound.arrowColumn <= gameRound.runnerColumn;
+    sayGame();
 }
 
 static void clearHelpText(Dc* dc) {
@@ -78,6 +98,7 @@ static void showNewLetter(Dc* dc, const GameScene& scene) {
     drawPrompt(dc, scene, gameRound.letter, gameRound.promptForm);
     selectFont(dc, previous);
     gameRound.promptForm = static_cast<int16_t>(1 - gameRound.promptForm);
+    sayGame();
 }
 
 static void endGame(Dc* dc, const GameScene& scene, bool won) {
@@ -126,6 +147,7 @@ void paintGame(Dc* dc) {
     GameRound& g = gameRound;
     GameScene scene = gameScene();
     drawTitleAndHint(dc, scene);
+    focusViewPart = sayViewPart(ACCESSIBLE_TEXT, "game");
 
     Font* previous = selectFont(dc, oemFont);
     buildBeltPictures(scene);

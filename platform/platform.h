@@ -15,6 +15,7 @@
 //   Painting         beginPaint, getDC, invalidateRect, scrollWindow, the scroll bars
 //   Drawing          fonts, pens, brushes, colours, text out and extents, lines, bitmaps
 //   The caret        createCaret, showCaret, setCaretPos
+//   Speech           what a window draws, said in words for a screen reader
 //   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units
 //   Memory           allocateBlock, freeBlock
 //   Printers         createDC, escape, the profile and the default printer
@@ -539,6 +540,45 @@ void destroyCaret();
 void showCaret(Window* window);
 void hideCaret(Window* window);
 void setCaretPos(int x, int y);
+
+// ---------------------------------------------------------------------------
+// Speech: what a window draws itself, said in words for a screen reader.
+// A top-level window holds numbered parts (0 up to ACCESSIBLE_PARTS - 1),
+// each with a role, a name and a description; a text part also has text
+// and a caret, a table rows of cells, a key its selected mark, a pane a
+// value. The Qt backend hands them to the desktop's accessibility; the
+// headless one records them for the tests. Saying again what a part already
+// says changes nothing and tells nobody, so a painter may say what it draws
+// on every paint. Texts are Latin-1 like the program's own.
+
+enum AccessibleRole : uint8_t {
+    ACCESSIBLE_NONE,   // no such part (what removing one leaves)
+    ACCESSIBLE_TEXT,   // read-only text with a caret: a practice text, a page of lines
+    ACCESSIBLE_LABEL,  // a figure or line of text, said by its name
+    ACCESSIBLE_PANE,   // a status-bar pane: its name is what it shows
+    ACCESSIBLE_TABLE,  // a chart: rows of cells under column headings
+    ACCESSIBLE_KEY,    // a key of a keyboard picture, which may be selected
+};
+constexpr int ACCESSIBLE_PARTS = 64;
+constexpr int ACCESSIBLE_NAME_SIZE = 160;         // names and descriptions are cut to this less one
+constexpr int ACCESSIBLE_TABLE_CELLS = 128;       // headings and cells together
+
+// Gives the part its role and name; ACCESSIBLE_NONE removes it. A part
+// that changes role starts afresh (no text, caret 0, nothing selected).
+void setAccessiblePart(Window* window, int part, AccessibleRole role, const char* name);
+void setAccessibleDescription(Window* window, int part, const char* description);
+void setAccessibleText(Window* window, int part, const char* text, int length);
+// The caret of a text part: the offset of the character it stands before.
+// Each move is told (a screen reader speaks the character there).
+void setAccessibleCaret(Window* window, int part, int offset);
+void setAccessibleSelected(Window* window, int part, bool selected);
+void setAccessibleValue(Window* window, int part, int value);  // a pane's figure
+// A table part's cells: the column headings, then rows of columns cells.
+void setAccessibleTable(Window* window, int part, int rows, int columns, const char* const* cells);
+// The part that holds the keyboard focus while the window has it; -1: none.
+void setAccessibleFocus(Window* window, int part);
+// Removes the parts numbered from first on.
+void removeAccessibleParts(Window* window, int first);
 
 // ---------------------------------------------------------------------------
 // Timers, the beep, message boxes, the cursor and mouse capture.

@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "game/game.h"
 #include "resources/resourcedata.h"
@@ -79,11 +80,15 @@ void paintMainWindow(Dc* dc) {
     if (isStatusBarOn() && DisplayState != STATE_GAME) {
         paintStatusBar(dc);
         excludeClipRect(dc, 0, typingRect.bottom, clientRect.right, clientRect.bottom);
+    } else {
+        unsayStatusBar();
     }
     setCaretShown(0);
+    beginViewParts();
     if (DisplayState < sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] && VIEW_PAINTERS[DisplayState] != nullptr) {
         VIEW_PAINTERS[DisplayState](dc);
     }
+    endViewParts();
 }
 
 void paintOpeningScreen(Dc* dc) {
@@ -92,6 +97,8 @@ void paintOpeningScreen(Dc* dc) {
     int w = title.cx;
     int h = title.cy;
 
+    sayViewPart(ACCESSIBLE_LABEL, OPENING_TITLE);
+    sayViewPart(ACCESSIBLE_LABEL, COPYRIGHT_NOTICE);
     rectangle(dc, 65, 50, w + 210, 5 * h + 100);
     selectPen(dc, framePen);
     rectangle(dc, 67, 52, w + 208, 5 * h + 98);

@@ -17,3 +17,8 @@ int statusStripHeight();
 int viewsClientHeight();
 void paintOpeningScreen(Dc* dc);
 void paintTypingView(Dc* dc);
+// After each key scored in the typing view: the caret and the next key said
+// again, and a wrong key said before it.
+extern int16_t wrongInARow;  // wrong keys since the last right one
+void resetTypingView();
+void sayTypedKey(int8_t ch);

@@ -6,8 +6,10 @@
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/paint.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -24,6 +26,7 @@ void resetProgramState() {
     resetContext();
     resetPractice();
     resetScoring();
+    resetSpeech();
     resetStates();
     resetCurriculum();
     resetKeyboard();
@@ -36,5 +39,6 @@ void resetProgramState() {
     resetHistoryView();
     resetClassView();
     resetStatusBar();
+    resetTypingView();
     resetGame();
 }

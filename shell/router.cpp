@@ -7,6 +7,7 @@
 #include "engine/scoring.h"
 #include "engine/states.h"
 #include "game/game.h"
+#include "shell/paint.h"
 #include "shell/statusbar.h"
 #include "speedtest/speedtest.h"
 #include "students/studentfile.h"
@@ -27,6 +28,7 @@ static bool isSpaceEnterOrEsc(unsigned char key) {
 // Speed Test dialog; the end of a real test reports and leaves the text.
 static void routeSpeedTestKey(Window* window, Dc* dc, int8_t ch) {
     scoreKeystroke(dc, ch);
+    sayTypedKey(ch);
     if (escPressed || (endOfText && DisplayState == STATE_WARMUP)) {
         dialogBox(appInstance, "SpeedDLG", window, SPEEDMSGPROC);
     } else if (endOfText) {
@@ -40,6 +42,7 @@ static void routeSpeedTestKey(Window* window, Dc* dc, int8_t ch) {
 // the screen shows its results.
 static void routeLessonKey(Window* window, Dc* dc, int8_t ch) {
     scoreKeystroke(dc, ch);
+    sayTypedKey(ch);
     if (escPressed) {
         resetLesson();
         showTutorialDialog(window);

@@ -5,11 +5,13 @@
 #include "shell/statusbar.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "engine/states.h"
 #include "students/studentfile.h"
 #include "tutorial/lessonstate.h"
@@ -106,6 +108,10 @@ static bool stripShown() {
     return isStatusBarOn() && DisplayState != STATE_GAME;
 }
 
+void unsayStatusBar() {
+    for (int16_t p = 0; p < PANE_COUNT; p++) setAccessiblePart(mainWindow, PART_PANES + p, ACCESSIBLE_NONE, nullptr);
+}
+
 void paintStatusBar(Dc* dc) {
     paneRight[PANE_COUNT - 1] = 4;
     for (int p = PANE_COUNT - 1; p >= 0; p--) {
@@ -122,7 +128,8 @@ void paintStatusBar(Dc* dc) {
     lineTo(dc, right, top + 1);
     for (int16_t p = 0; p < PANE_COUNT; p++) {
         paintPaneBorder(dc, p);
-        paintPane(dc, p);
+        // A full paint leaves an empty pane blank, and it says nothing.
+        if (!paintPane(dc, p)) setAccessiblePart(mainWindow, PART_PANES + p, ACCESSIBLE_NONE, nullptr);
     }
     selectPen(dc, defaultPen);
     selectBrush(dc, defaultBrush);
@@ -144,11 +151,25 @@ void paintPaneBorder(Dc* dc, int16_t pane) {
     lineTo(dc, left, bottom);
 }
 
-void paintPane(Dc* dc, int16_t pane) {
-    if (pane < 0 || pane >= PANE_COUNT) return;
+// A pane says what it shows, its blanks left out, with the figure in it as
+// its value (the Beeper pane has none).
+static void sayPane(int16_t pane, const char* text) {
+    char name[PANE_TEXT_SIZE];
+    int length = static_cast<int>(std::strlen(text));
+    while (length > 0 && text[length - 1] == ' ') length--;
+    std::memcpy(name, text, static_cast<size_t>(length));
+    name[length] = '\0';
+    setAccessiblePart(mainWindow, PART_PANES + pane, ACCESSIBLE_PANE, name);
+    const char* digits = std::strpbrk(name, "-0123456789");
+    if (digits) setAccessibleValue(mainWindow, PART_PANES + pane, std::atoi(digits));
+}
+
+bool paintPane(Dc* dc, int16_t pane) {
+    if (pane < 0 || pane >= PANE_COUNT) return false;
     char text[PANE_TEXT_SIZE];
     PaneShows shows = PANES[pane].content(text);
-    if (shows == SHOWS_NOTHING) return;
+    if (shows == SHOWS_NOTHING) return false;
+    sayPane(pane, text);
 
     int x = clientRect.right - paneLeft[pane] + 2;
     int y = typingRect.bottom + 4;
@@ -166,6 +187,7 @@ void paintPane(Dc* dc, int16_t pane) {
     }
     setBkColour(dc, background);
     setTextColour(dc, defaultTextColour);
+    return true;
 }
 
 void paintRunningPanes(Dc* dc) {

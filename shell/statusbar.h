@@ -25,9 +25,12 @@ void resetStatusBar();  // no layout until the first paint
 // The whole strip below typingRect, on the geometry the paint has just computed.
 void paintStatusBar(Dc* dc);
 void paintPaneBorder(Dc* dc, int16_t pane);
-// A pane's content for the current display state, at its text position;
-// a pane with nothing to show is left as it is.
-void paintPane(Dc* dc, int16_t pane);
+// A pane's content for the current display state, at its text position,
+// also said for a screen reader; a pane with nothing to show is left as it
+// is (false).
+bool paintPane(Dc* dc, int16_t pane);
+// The strip is hidden: its panes say nothing.
+void unsayStatusBar();
 
 // The redraws between paints, opaque on the pane colour so that each covers
 // what the pane showed before: the speed and accuracy after every key, and

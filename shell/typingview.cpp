@@ -1,13 +1,101 @@
 // The typing view: the practice lines double-spaced, under each the copy
 // typed so far in grey, and the caret under the next character. Drawing
-// done by the engine between paints relies on the same geometry.
+// done by the engine between paints relies on the same geometry. For a
+// screen reader the view is one text, the practice lines, whose caret is
+// the next character to type and whose description names its key and
+// finger.
+#include <cstdio>
 #include <cstring>
 
 #include "engine/cells.h"
 #include "engine/context.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
+#include "engine/speech.h"
 #include "shell/paint.h"
+#include "tutorial/fingernames.h"
+
+int16_t wrongInARow;
+
+void resetTypingView() { wrongInARow = 0; }
+
+constexpr int PART_TYPING = PART_VIEW;  // the view's first and only part
+constexpr int DESCRIPTION_SIZE = ACCESSIBLE_NAME_SIZE;
+
+static int16_t lineShown() {
+    return practiceText.lineCount < MAX_PRACTICE_LINES ? practiceText.lineCount : MAX_PRACTICE_LINES;
+}
+
+// Where the next character to type stands in the lines joined by line ends.
+static int caretOffset() {
+    const PracticeText& text = practiceText;
+    int offset = 0;
+    int16_t count = lineShown();
+    for (int16_t i = 0; i < text.currentLine && i < count; i++) offset += practiceLineLength(i) + 1;
+    if (text.currentLine >= 0 && text.currentLine < count) {
+        int16_t typed = text.typedOnLine;
+        int16_t length = practiceLineLength(text.currentLine);
+        offset += typed < 0 ? 0 : typed > length ? length : typed;
+    }
+    return offset;
+}
+
+// "next: f, left index finger, home key"; at a line's end the key it
+// wants, after a wrong key what was typed first.
+static void describeNextKey(char* description, int wrong) {
+    const PracticeText& text = practiceText;
+    char prefix[48] = "";
+    if (wrongInARow > 0) {
+        char key[24];
+        nameKey(static_cast<char>(wrong), key, sizeof key);
+        if (wrongInARow > 1)
+            std::snprintf(prefix, sizeof prefix, "wrong: %s (%d); ", key, wrongInARow);
+        else
+            std::snprintf(prefix, sizeof prefix, "wrong: %s; ", key);
+    }
+    if (endOfText || text.currentLine < 0 || text.currentLine >= lineShown()) {
+        std::snprintf(description, DESCRIPTION_SIZE, "%s", endOfText ? "end of text" : "");
+        return;
+    }
+    int16_t length = practiceLineLength(text.currentLine);
+    if (lineDone || text.typedOnLine >= length) {
+        std::snprintf(description, DESCRIPTION_SIZE, "%snext: space or enter", prefix);
+        return;
+    }
+    char next = text.lines[text.currentLine][text.typedOnLine];
+    char key[24], finger[80];
+    nameKey(next, key, sizeof key);
+    if (nameFinger(next, finger, sizeof finger) > 0)
+        std::snprintf(description, DESCRIPTION_SIZE, "%snext: %s, %s", prefix, key, finger);
+    else
+        std::snprintf(description, DESCRIPTION_SIZE, "%snext: %s", prefix, key);
+}
+
+static void sayTypingView() {
+    static char joined[MAX_PRACTICE_LINES * PRACTICE_LINE_SIZE];
+    int length = 0;
+    for (int16_t i = 0; i < lineShown(); i++) {
+        if (i > 0) joined[length++] = '\n';
+        int16_t lineLength = practiceLineLength(i);
+        std::memcpy(joined + length, practiceText.lines[i], static_cast<size_t>(lineLength));
+        length += lineLength;
+    }
+    focusViewPart = sayViewPart(ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(mainWindow, PART_TYPING, joined, length);
+    setAccessibleCaret(mainWindow, PART_TYPING, caretOffset());
+    char description[DESCRIPTION_SIZE];
+    describeNextKey(description, 0);
+    setAccessibleDescription(mainWindow, PART_TYPING, description);
+}
+
+void sayTypedKey(int8_t ch) {
+    bool wrong = mistakeCount > 0 && !mistakeArmed && !escPressed;
+    wrongInARow = static_cast<int16_t>(wrong ? wrongInARow + 1 : 0);
+    setAccessibleCaret(mainWindow, PART_TYPING, caretOffset());
+    char description[DESCRIPTION_SIZE];
+    describeNextKey(description, static_cast<unsigned char>(ch));
+    setAccessibleDescription(mainWindow, PART_TYPING, description);
+}
 
 void paintTypingView(Dc* dc) {
     PracticeText& text = practiceText;
@@ -39,4 +127,5 @@ void paintTypingView(Dc* dc) {
     setTextColour(dc, previous);
 
     placeCaret(dc);
+    sayTypingView();
 }

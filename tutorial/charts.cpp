@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/speech.h"
 #include "engine/practice.h"
 #include "engine/scoring.h"
 #include "students/studentfile.h"
@@ -66,6 +67,7 @@ static void drawSlowKeys(Dc* dc, int x, int y) {
     for (int i = 0; i < count && SlowKeys[i] != '\0'; i++) text[length++] = SlowKeys[i];
     text[length] = '\0';
     drawText(dc, x, y, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
 }
 
 // "Mistakes = " and every mistyped key of the screen in code order, the
@@ -77,7 +79,10 @@ static void drawMistypedKeys(Dc* dc, int x, int y) {
     for (int c = ' '; c <= '~'; c++)
         if (KeyStats[c].present && KeyStats[c].mistakes != 0) text[length++] = static_cast<char>(c);
     text[length] = '\0';
-    if (length > prefix) drawText(dc, x, y, text);
+    if (length > prefix) {
+        drawText(dc, x, y, text);
+        sayViewPart(ACCESSIBLE_LABEL, text);
+    }
 }
 
 static void drawLegend(Dc* dc, int width, int height) {
@@ -95,7 +100,39 @@ static void drawLegend(Dc* dc, int width, int height) {
 // letter: the mistakes bar (capped, so that the time bar on top of it stays
 // in the window) and above it the time grade. Keys that did not occur on
 // the screen keep a grey label and no bars.
+// The chart said as a table of the keys that occurred: their time grade
+// and mistakes as counted, before the bar's cap.
+struct ChartTable {
+    char cells[ACCESSIBLE_TABLE_CELLS][16];
+    const char* pointers[ACCESSIBLE_TABLE_CELLS];
+    int count;
+};
+
+static void addCell(ChartTable& table, const char* format, int value) {
+    if (table.count >= ACCESSIBLE_TABLE_CELLS) return;
+    std::snprintf(table.cells[table.count], sizeof table.cells[0], format, value);
+    table.pointers[table.count] = table.cells[table.count];
+    table.count++;
+}
+
+static void sayTable(ChartTable& table, const char* name, int columns) {
+    int part = sayViewPart(ACCESSIBLE_TABLE, name);
+    setAccessibleTable(mainWindow, part, table.count / columns - 1, columns, table.pointers);
+}
+
+static void startTable(ChartTable& table, const char* const* headings, int columns) {
+    table.count = 0;
+    for (int c = 0; c < columns; c++) {
+        std::snprintf(table.cells[c], sizeof table.cells[0], "%s", headings[c]);
+        table.pointers[c] = table.cells[c];
+    }
+    table.count = columns;
+}
+
 static void drawKeyChart(Dc* dc, int width, int height) {
+    static const char* const HEADINGS[] = {"key", "time grade", "mistakes"};
+    ChartTable table;
+    startTable(table, HEADINGS, 3);
     int unit = width / 40;
     int x = (width - KEY_CHART_COLUMN_COUNT * (unit + 1)) / 2;
     int base = 3 * height / 4;
@@ -119,6 +156,9 @@ static void drawKeyChart(Dc* dc, int width, int height) {
             grade = (grade + capital->count) / 2;
             mistakes += capital->mistakes;
         }
+        addCell(table, "%c", key);
+        addCell(table, "%d", grade);
+        addCell(table, "%d", mistakes);
         if (mistakes > cap) mistakes = cap;
         if (mistakes < 0) mistakes = 0;
         int top = base - step * mistakes;
@@ -127,6 +167,7 @@ static void drawKeyChart(Dc* dc, int width, int height) {
         selectBrush(dc, greenBrush);
         rectangle(dc, x + 1, top - step * grade, x + unit + 1, top);
     }
+    sayTable(table, "time grade and mistakes per key", 3);
 }
 
 void paintScreenResults(Dc* dc) {
@@ -138,10 +179,13 @@ void paintScreenResults(Dc* dc) {
 
     std::snprintf(text, sizeof text, "Results for lesson %d - screen %d", currentRecord.lesson + 1, screenNumber);
     drawCentred(dc, width, height / 40, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
     std::snprintf(text, sizeof text, "Speed = %d wpm", speedWpm);
     drawText(dc, width / 8, height / 10, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
     std::snprintf(text, sizeof text, "Average %d wpm", currentRecord.speed);
     drawText(dc, width / 8, height / 10 + line, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
     drawSlowKeys(dc, 2 * width / 3, height / 10);
     drawMistypedKeys(dc, 2 * width / 3, height / 10 + line);
 
@@ -161,9 +205,11 @@ void paintLessonResults(Dc* dc) {
 
     std::snprintf(text, sizeof text, "Final results for lesson %d", currentRecord.lesson + 1);
     drawCentred(dc, width, height / 40, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
     std::snprintf(text, sizeof text, "Your average speed over %d screens was %d words per minute", screenNumber,
                   currentRecord.speed);
     drawCentred(dc, width, height / 10, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
     if (mistakesTotal == 0)
         std::snprintf(text, sizeof text, "You made no mistakes.");
     else if (mistakesTotal == 1)
@@ -172,6 +218,7 @@ void paintLessonResults(Dc* dc) {
         std::snprintf(text, sizeof text, "You made %d mistakes.  (Accuracy %d%%)", mistakesTotal,
                       currentRecord.accuracy);
     drawCentred(dc, width, height / 10 + line, text);
+    sayViewPart(ACCESSIBLE_LABEL, text);
 
     // A damaged student file can hold any setting and the lesson counters
     // follow it: the step never divides by zero and the points never read
@@ -199,7 +246,12 @@ void paintLessonResults(Dc* dc) {
 
     // A speed past the scale's top stands at the top, inside the chart,
     // never up in the heading or off the window.
+    static const char* const HEADINGS[] = {"screen", "speed (wpm)"};
+    ChartTable table;
+    startTable(table, HEADINGS, 2);
     for (int k = 1; k <= screens; k++) {
+        addCell(table, "%d", k);
+        addCell(table, "%d", ScreenSpeeds[k]);
         int xk = x0 + (k - 1) * step + step / 2;
         int32_t speed = ScreenSpeeds[k] > scale ? scale : ScreenSpeeds[k];
         int32_t rise = static_cast<int32_t>(unit) * (speed + tick / 2) / tick;
@@ -211,6 +263,7 @@ void paintLessonResults(Dc* dc) {
     drawText(dc, x0 - 30 - textWidth(dc, "speed"), y0 - 6 * unit, "speed");
     drawText(dc, x0 - 30 - textWidth(dc, "(wpm)"), y0 - 5 * unit, "(wpm)");
     drawCentred(dc, width, y0 + unit, "screen");
+    sayTable(table, "speed of each screen", 2);
 
     setTextColour(dc, defaultTextColour);
 }

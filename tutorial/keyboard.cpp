@@ -3,9 +3,12 @@
 // opaquely so that each message covers the one before.
 #include "tutorial/keyboard.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/speech.h"
+#include "tutorial/fingernames.h"
 #include "tutorial/lessonkeys.h"
 
 int keyboardLeft;
@@ -46,8 +49,62 @@ static void drawKeyCell(Dc* dc, int index) {
              &FingerKeys[index], 1);
 }
 
+// The any-key page's answer is its text's description, which a screen
+// reader speaks as it changes.
+static void sayMessage(const char* text) {
+    char said[UNUSED_MESSAGE_LENGTH + 8];
+    std::snprintf(said, sizeof said, "%s", text);
+    for (int end = static_cast<int>(std::strlen(said)); end > 0 && said[end - 1] == ' '; end--) said[end - 1] = '\0';
+    setAccessibleDescription(mainWindow, PART_VIEW, said);
+}
+
 static void drawMessage(Dc* dc, const char* text, int length) {
     drawText(dc, MESSAGE_COLUMN * cellWidth, MESSAGE_ROW * cellHeight, text, length);
+}
+
+// For a screen reader the view is its page of text (the prompt and its
+// answer on the any-key page), then one part per key of the picture, named
+// with its finger and selected while it is highlighted.
+constexpr int PART_PAGE = PART_VIEW;
+constexpr int PART_FIRST_KEY = PART_VIEW + 1;
+
+static void sayKeyboard(int page) {
+    char text[FINGER_PAGE_LINES * 48];
+    int length = 0;
+    if (page >= 0 && page < FINGER_PAGE_COUNT) {
+        for (int line = 0; line < FINGER_PAGE_LINES; line++) {
+            const char* row = FingerPages[page][line];
+            if (row == nullptr) continue;
+            int rowLength = static_cast<int>(std::strlen(row));
+            while (rowLength > 0 && row[rowLength - 1] == ' ') rowLength--;
+            if (length > 0) text[length++] = '\n';
+            if (length + rowLength >= static_cast<int>(sizeof text)) break;
+            std::memcpy(text + length, row, static_cast<size_t>(rowLength));
+            length += rowLength;
+        }
+        while (length > 0 && text[length - 1] == '\n') length--;
+    } else if (page == ANY_KEY_PAGE) {
+        length = static_cast<int>(std::strlen(ANY_KEY_PROMPT)) - 1;
+        std::memcpy(text, ANY_KEY_PROMPT, static_cast<size_t>(length));
+    }
+    focusViewPart = sayViewPart(ACCESSIBLE_TEXT, "finger placement");
+    setAccessibleText(mainWindow, PART_PAGE, text, length);
+    setAccessibleDescription(mainWindow, PART_PAGE, "");
+    for (int i = 0; i < FINGER_KEY_COUNT; i++) {
+        char key[24], finger[80], name[112];
+        char ch = FingerKeys[i];
+        if (ch >= 'A' && ch <= 'Z') {
+            key[0] = ch;
+            key[1] = '\0';
+        } else {
+            nameKey(ch, key, sizeof key);
+        }
+        nameFinger(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch, finger, sizeof finger);
+        std::snprintf(name, sizeof name, "%s, %s", key, finger);
+        int part = sayViewPart(ACCESSIBLE_KEY, name);
+        bool lit = page >= 0 && page < FINGER_PAGE_COUNT && std::strchr(LessonKeys[page], ch) != nullptr;
+        setAccessibleSelected(mainWindow, part, lit);
+    }
 }
 
 void paintKeyboard(Dc* dc, int page) {
@@ -78,6 +135,7 @@ void paintKeyboard(Dc* dc, int page) {
     }
     setTextColour(dc, previousColour);
     selectFont(dc, previousFont);
+    sayKeyboard(page);
 }
 
 int keyboardRows() {
@@ -100,6 +158,7 @@ void showFingerForKey(Dc* dc, int8_t ch) {
     Colour previousColour = setTextColour(dc, KEYBOARD_BLUE);
     int last = fingerKeyIndex(lastFingerKey);
     if (lastFingerKey != ' ' && last >= 0) drawKeyCell(dc, last);
+    if (last >= 0) setAccessibleSelected(mainWindow, PART_FIRST_KEY + last, false);
 
     setTextColour(dc, KEY_HIGHLIGHT_RED);
     int index = fingerKeyIndex(key);
@@ -107,11 +166,15 @@ void showFingerForKey(Dc* dc, int8_t ch) {
         drawKeyCell(dc, index);
         const char* line = FingerPages[FingerKeyPage[index]][FingerKeyLine[index]];
         drawMessage(dc, line, static_cast<int>(std::strlen(line)));
+        setAccessibleSelected(mainWindow, PART_FIRST_KEY + index, true);
+        sayMessage(line);
         lastFingerKey = key;
     } else if (key == ' ') {
         drawMessage(dc, SPACE_MESSAGE, static_cast<int>(std::strlen(SPACE_MESSAGE)));
+        sayMessage(SPACE_MESSAGE);
     } else if (key == '\r') {
         drawMessage(dc, ENTER_MESSAGE, static_cast<int>(std::strlen(ENTER_MESSAGE)));
+        sayMessage(ENTER_MESSAGE);
     } else {
         // Built by hand rather than formatted, so that a NUL key still
         // gives a message of full length that covers the one before.
@@ -119,6 +182,8 @@ void showFingerForKey(Dc* dc, int8_t ch) {
         message[0] = key;
         std::memcpy(message + 1, " is not used in the tutorial.", UNUSED_MESSAGE_LENGTH);
         drawMessage(dc, message, UNUSED_MESSAGE_LENGTH);
+        message[UNUSED_MESSAGE_LENGTH] = '\0';
+        sayMessage(message);
     }
     setTextColour(dc, previousColour);
     selectFont(dc, previousFont);

@@ -295,6 +295,32 @@ struct MenuEntry {
 std::vector<MenuEntry> menuStructure();  // the whole menu, depth first
 
 // ---------------------------------------------------------------------------
+// Speech: what the program said of a window for a screen reader (the parts
+// of platform.h's speech section), and each change it told, in order.
+struct SpokenPart {
+    AccessibleRole role;  // ACCESSIBLE_NONE: no part of this number
+    std::string name, description, text;
+    int caret;
+    bool selected;
+    bool hasValue;
+    int value;
+    int rows, columns;
+    std::vector<std::string> cells;  // the column headings, then row by row
+};
+std::vector<SpokenPart> spokenParts(Window* window);  // indexed by part number
+const SpokenPart* spokenPart(Window* window, int part);  // null when there is none
+int spokenFocus(Window* window);
+enum class Told { Part, Name, Description, Text, Caret, Selected, Value, Table, Focus, Removed };
+struct SpeechEvent {
+    Told what;
+    int part;
+    int caret;  // Caret: the new offset
+};
+const std::vector<SpeechEvent>& speechEvents(Window* window);
+int speechEventCount(Window* window, Told what);
+void clearSpeechEvents();  // all windows
+
+// ---------------------------------------------------------------------------
 // Printers and the profile.
 void setProfileString(const std::string& section, const std::string& key, const std::string& value);
 struct PrintedPage {

@@ -101,6 +101,11 @@ struct Window {
     uint32_t textLimit;
     bool softBreaks;
     int selectionStart, selectionEnd;
+
+    // Speech (top-level windows).
+    std::vector<headless::SpokenPart> spoken;
+    int spokenFocus = -1;
+    std::vector<headless::SpeechEvent> told;
 };
 
 enum class DcKind { WindowDc, Memory, Printer };

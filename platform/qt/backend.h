@@ -18,6 +18,7 @@
 #include "platform/menumodel.h"
 #include "platform/platform.h"
 
+class QAccessibleInterface;
 class QIcon;
 class QMenuBar;
 class QScrollBar;
@@ -29,6 +30,7 @@ class QPdfWriter;
 namespace qtb {
 
 class Surface;
+struct Speech;
 enum class Kind : uint8_t { TopLevel, Dialog, Control };
 // Pixels drawn outside a paint are shown in this many separate areas at most.
 constexpr int UNSHOWN_AREAS = 4;
@@ -88,6 +90,8 @@ struct Window {
     int scrollMin, scrollMax, scrollPos;
     // controls
     std::unique_ptr<qtb::ControlState> control;
+    // top-level windows: what the program says of them (speech.cpp), made with the first part
+    qtb::Speech* speech;
 };
 
 namespace qtb {
@@ -336,6 +340,16 @@ struct DesktopText {
 DesktopText fromDesktop(const QString& text);
 // Says which characters were left out of a paste, owned by the control's dialog.
 void reportRefusedPaste(Window* control, const QString& refused);
+
+// ---------------------------------------------------------------------------
+// Speech (speech.cpp): the parts a window says, as Qt accessibility objects.
+
+struct SpokenPart;
+void installSpeech();               // before the first window: the client areas' accessibility
+void forgetSpeech(Window* window);  // before the window goes
+void speechFocusIn(Window* window); // the client area got the keyboard
+QAccessibleInterface* accessiblePart(Window* window, int part);  // null when there is none
+const SpokenPart* spokenPartOf(Window* window, int part);
 
 // ---------------------------------------------------------------------------
 // Colours.

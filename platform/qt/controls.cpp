@@ -556,6 +556,29 @@ void radioClicked(Window* control) {
     postNotification(control, BN_CLICKED);
 }
 
+// An edit field or list is named by its label, as a screen reader asks: the
+// static text just before it in the template, else the one just after (a
+// list with its caption above it comes first in some templates), else the
+// dialog's caption. A label becomes the field's buddy, so that the name
+// follows the label's text and Alt with its letter reaches the field.
+static void nameByLabels(Window* dialog, const DialogTemplate* source) {
+    auto isLabel = [source](int i) {
+        return i >= 0 && i < source->itemCount && source->items[i].kind == CONTROL_STATIC && source->items[i].text &&
+               source->items[i].text[0] != '\0';
+    };
+    for (int i = 0; i < source->itemCount && i < static_cast<int>(dialog->controls.size()); ++i) {
+        ControlKind kind = source->items[i].kind;
+        if (kind != CONTROL_EDIT && kind != CONTROL_LISTBOX) continue;
+        QWidget* field = dialog->controls[static_cast<size_t>(i)]->frame;
+        int label = isLabel(i - 1) ? i - 1 : isLabel(i + 1) ? i + 1 : -1;
+        if (label >= 0) {
+            static_cast<QLabel*>(dialog->controls[static_cast<size_t>(label)]->frame)->setBuddy(field);
+        } else {
+            field->setAccessibleName(latin1(source->caption ? source->caption : ""));
+        }
+    }
+}
+
 void buildControls(Window* dialog, const DialogTemplate* source, const Font* font, Instance* instance) {
     int32_t units = baseUnitsOf(font);
     int bx = lowWord(units);
@@ -638,6 +661,7 @@ void buildControls(Window* dialog, const DialogTemplate* source, const Font* fon
         registerWindow(control, widget);
         dialog->controls.push_back(control);
     }
+    nameByLabels(dialog, source);
 }
 
 int32_t controlProc(Window* control, uint16_t message, uint16_t wParam, LParam lParam) {

@@ -1,7 +1,10 @@
 // Menus shown as a QMenuBar of QActions that follow the shared model's check
-// and grey states. The actions get no real shortcuts: the program's
-// accelerators act only in its own main loop.
+// and grey states. The key after a tab in an item's text becomes the action's
+// shortcut, so that a screen reader names the item without it and gives the
+// key apart; it acts only while the menu bar itself has the keyboard, since
+// the program's accelerators act in its own main loop.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -57,7 +60,12 @@ void addItems(QMenuBar* bar, QMenu* parent, Menu* model, Window* owner) {
             addItems(nullptr, sub, item.popup.get(), owner);
             action = sub->menuAction();
         } else {
-            action = parent ? parent->addAction(text) : bar->addAction(text);
+            int tab = text.indexOf(QLatin1Char('\t'));
+            action = parent ? parent->addAction(text.left(tab)) : bar->addAction(text.left(tab));
+            if (tab >= 0) {
+                action->setShortcut(QKeySequence(text.mid(tab + 1)));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
             QObject::connect(action, &QAction::triggered, [model, i, owner] {
                 MenuItem& chosen = model->items[i];
                 applyState(&chosen);  // the check mark is the program's to change

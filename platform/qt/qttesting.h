@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 
+class QAccessibleEvent;
 class QWidget;
 
 namespace qttesting {
@@ -70,5 +71,10 @@ struct CaretInfo {
     int x, y, width, height;
 };
 CaretInfo caret();
+
+// Hears every accessibility event the windows' parts send, as a screen
+// reader would (on a platform without one, such as offscreen, too); null
+// to stop.
+void listenToSpeech(std::function<void(QAccessibleEvent* event)> listener);
 
 }  // namespace qttesting

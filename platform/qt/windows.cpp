@@ -76,6 +76,7 @@ void applicationSettings() {
     done = true;
     // The program ends by its own quit message, never because a window went.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    installSpeech();
     // The menu stays in the window, as the program's menus always are; a
     // global menu bar would also have Qt look for one on the session bus.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -491,6 +492,7 @@ void Surface::wheelEvent(QWheelEvent* event) {
 void Surface::focusInEvent(QFocusEvent* event) {
     // A menu dropping down does not take the focus away from the program.
     if (window->kind == Kind::TopLevel && event->reason() != Qt::PopupFocusReason) post(window, WM_SETFOCUS, 0, 0);
+    if (window->kind == Kind::TopLevel) speechFocusIn(window);
 }
 
 void Surface::focusOutEvent(QFocusEvent* event) {
@@ -618,6 +620,7 @@ bool destroyWindow(Window* window) {
     // Widgets going away still send events (focus, for one): nothing of
     // theirs may stay queued for a window that is no more.
     endImagePainter(window);
+    forgetSpeech(window);
     delete window->imagePainter;
     delete window->frame;
     purgeMessagesOf(window);

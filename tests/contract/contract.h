@@ -72,6 +72,25 @@ CaretView caretNow();
 // PDF itself, read with pdftotext, each line with its blanks run together).
 std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile);
 
+// What a screen reader reads of a window's parts (the headless record; on
+// Qt its accessibility objects), in reading order: the parts other than
+// panes by number, then the panes, as a status bar's.
+struct PartRead {
+    AccessibleRole role;
+    std::string name, description, text;
+    int caret;
+    bool selected, focused;
+    std::string value;                     // a pane's figure, "" for none
+    int rows, columns;
+    std::vector<std::string> headings, cells;  // cells row by row
+    bool operator==(const PartRead&) const = default;
+};
+std::vector<PartRead> partsRead(Window* window);
+// The caret moves told of a window's parts so far, with their offsets, and
+// the description changes; both counted from the last resetBackend.
+std::vector<int> caretMovesTold(Window* window);
+int descriptionChangesTold(Window* window);
+
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
 bool frameMarginsKnown();                 // a window manager's frame is measurable
 

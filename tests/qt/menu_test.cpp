@@ -1,5 +1,5 @@
-// The menu bar built from a template (texts, shortcut texts, separators,
-// nested pop-ups, check marks and greyed items, no real shortcuts), the
+// The menu bar built from a template (texts, shortcuts named apart from the
+// text, separators, nested pop-ups, check marks and greyed items), the
 // commands it sends, and the keys that reach the program's accelerators.
 #include <QAction>
 #include <QMenu>
@@ -36,19 +36,28 @@ struct Entry {
     bool checked, enabled, popup;
 };
 
+// The item's text as the template gives it: the action's text, then after
+// a tab its shortcut. A shortcut acts only while the menu bar itself has
+// the keyboard, never beside the program's accelerators.
+QString templateText(const QAction* a) {
+    if (a->shortcut().isEmpty()) return a->text();
+    EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << a->text().toStdString();
+    return a->text() + QLatin1Char('\t') + a->shortcut().toString();
+}
+
 std::vector<Entry> entriesOf(const QList<QAction*>& actions) {
     std::vector<Entry> entries;
     for (QAction* a : actions) {
-        entries.push_back(Entry{a->isSeparator() ? "-" : a->text().toStdString(), a->isChecked(), a->isEnabled(),
+        EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << "a reader names the item without its key";
+        entries.push_back(Entry{a->isSeparator() ? "-" : templateText(a).toStdString(), a->isChecked(), a->isEnabled(),
                                 a->menu() != nullptr});
-        EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
     }
     return entries;
 }
 
 QAction* actionNamed(QMenuBar* bar, const QString& text) {
     for (QAction* a : bar->findChildren<QAction*>())
-        if (a->text() == text) return a;
+        if (templateText(a) == text) return a;
     return nullptr;
 }
 

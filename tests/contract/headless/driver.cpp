@@ -126,3 +126,48 @@ void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uin
 bool frameMarginsKnown() { return true; }
 
 }  // namespace contract
+
+namespace contract {
+
+namespace {
+
+PartRead readPart(Window* window, int number, const headless::SpokenPart& part) {
+    PartRead read{};
+    read.role = part.role;
+    read.name = part.name;
+    read.description = part.description;
+    read.text = part.text;
+    read.caret = part.caret;
+    read.selected = part.selected;
+    read.focused = headless::spokenFocus(window) == number && getFocus() == window;
+    read.value = part.hasValue ? std::to_string(part.value) : "";
+    read.rows = part.rows;
+    read.columns = part.columns;
+    for (size_t i = 0; i < part.cells.size(); i++)
+        (static_cast<int>(i) < part.columns ? read.headings : read.cells).push_back(part.cells[i]);
+    return read;
+}
+
+}  // namespace
+
+std::vector<PartRead> partsRead(Window* window) {
+    std::vector<PartRead> parts, panes;
+    std::vector<headless::SpokenPart> spoken = headless::spokenParts(window);
+    for (size_t i = 0; i < spoken.size(); i++) {
+        if (spoken[i].role == ACCESSIBLE_NONE) continue;
+        (spoken[i].role == ACCESSIBLE_PANE ? panes : parts).push_back(readPart(window, static_cast<int>(i), spoken[i]));
+    }
+    parts.insert(parts.end(), panes.begin(), panes.end());
+    return parts;
+}
+
+std::vector<int> caretMovesTold(Window* window) {
+    std::vector<int> moves;
+    for (const headless::SpeechEvent& e : headless::speechEvents(window))
+        if (e.what == headless::Told::Caret) moves.push_back(e.caret);
+    return moves;
+}
+
+int descriptionChangesTold(Window* window) { return headless::speechEventCount(window, headless::Told::Description); }
+
+}  // namespace contract

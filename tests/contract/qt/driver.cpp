@@ -1,6 +1,7 @@
 // The contract's driver on the Qt backend (offscreen): keys go through Qt's
 // own delivery, shortcuts and menu bar included, to whatever holds the
 // keyboard; what a window shows is its kept image.
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -56,7 +57,41 @@ void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 const char* backendName() { return "qt"; }
 
+namespace {
+
+// The accessibility events a reader would have heard: caret moves and
+// description changes, each with the client area whose part sent it.
+struct Heard {
+    QObject* surface;
+    QAccessible::Event type;
+    int caret;
+};
+std::vector<Heard>& heard() {
+    static std::vector<Heard> events;
+    return events;
+}
+
+QObject* surfaceOf(QAccessibleInterface* iface) {
+    for (QAccessibleInterface* at = iface; at; at = at->parent())
+        if (at->object()) return at->object();
+    return nullptr;
+}
+
+void listen(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (!iface) return;
+    int caret = event->type() == QAccessible::TextCaretMoved
+                    ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()
+                    : 0;
+    heard().push_back({surfaceOf(iface), event->type(), caret});
+}
+
+}  // namespace
+
 void resetBackend() {
+    // A reader listens through every case, as one would on a desktop.
+    qttesting::listenToSpeech(listen);
+    heard().clear();
     qttesting::clearHooks();
     while (Window* left = qttesting::firstTopLevelWindow()) destroyWindow(left);
     pump();
@@ -185,6 +220,81 @@ bool frameMarginsKnown() {
         return frame->frameGeometry() != frame->geometry();
     }
     return false;
+}
+
+}  // namespace contract
+
+namespace contract {
+
+namespace {
+
+PartRead readPart(QAccessibleInterface* iface, AccessibleRole role) {
+    PartRead read{};
+    read.role = role;
+    read.name = iface->text(QAccessible::Name).toStdString();
+    read.description = iface->text(QAccessible::Description).toStdString();
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        read.text = text->text(0, text->characterCount()).toStdString();
+        read.caret = text->cursorPosition();
+    }
+    read.selected = iface->state().selected;
+    read.focused = iface->state().focused;
+    if (QAccessibleValueInterface* value = iface->valueInterface())
+        read.value = std::to_string(value->currentValue().toInt());
+    if (QAccessibleTableInterface* table = iface->tableInterface()) {
+        read.rows = table->rowCount();
+        read.columns = table->columnCount();
+        for (int c = 0; c < read.columns; c++) read.headings.push_back(table->columnDescription(c).toStdString());
+        for (int r = 0; r < read.rows; r++)
+            for (int c = 0; c < read.columns; c++) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                read.cells.push_back(cell ? cell->text(QAccessible::Name).toStdString() : "?");
+            }
+    }
+    return read;
+}
+
+AccessibleRole roleOf(QAccessibleInterface* iface, bool inStatusBar) {
+    if (inStatusBar) return ACCESSIBLE_PANE;
+    switch (iface->role()) {
+    case QAccessible::EditableText: return ACCESSIBLE_TEXT;
+    case QAccessible::StaticText: return ACCESSIBLE_LABEL;
+    case QAccessible::Table: return ACCESSIBLE_TABLE;
+    case QAccessible::ListItem: return ACCESSIBLE_KEY;
+    default: return ACCESSIBLE_NONE;
+    }
+}
+
+}  // namespace
+
+std::vector<PartRead> partsRead(Window* window) {
+    std::vector<PartRead> parts;
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(qttesting::clientWidget(window));
+    if (!surface) return parts;
+    for (int i = 0; i < surface->childCount(); i++) {
+        QAccessibleInterface* child = surface->child(i);
+        if (!child) continue;
+        if (child->role() == QAccessible::StatusBar) {
+            for (int p = 0; p < child->childCount(); p++)
+                if (QAccessibleInterface* pane = child->child(p)) parts.push_back(readPart(pane, ACCESSIBLE_PANE));
+        } else {
+            parts.push_back(readPart(child, roleOf(child, false)));
+        }
+    }
+    return parts;
+}
+
+std::vector<int> caretMovesTold(Window* window) {
+    std::vector<int> moves;
+    for (const Heard& e : heard())
+        if (e.type == QAccessible::TextCaretMoved && e.surface == qttesting::clientWidget(window)) moves.push_back(e.caret);
+    return moves;
+}
+
+int descriptionChangesTold(Window* window) {
+    int count = 0;
+    for (const Heard& e : heard()) count += e.type == QAccessible::DescriptionChanged && e.surface == qttesting::clientWidget(window);
+    return count;
 }
 
 }  // namespace contract

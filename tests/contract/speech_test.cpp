@@ -1,0 +1,99 @@
+// What a window says for a screen reader: each kind of part read back as a
+// reader reads it, the panes gathered after the rest, the focus on a text
+// part while the window has the keyboard, each caret move and description
+// change told once, and parts that go.
+#include "tests/contract/contract.h"
+
+using namespace contract;
+
+namespace {
+
+PartRead part(AccessibleRole role, const std::string& name) {
+    PartRead read{};
+    read.role = role;
+    read.name = name;
+    return read;
+}
+
+TEST_P(Contract, EachKindOfPartReadsAsItWasSaid) {
+    window = openContractWindow();
+    setFocus(window);
+    pump();
+    setAccessiblePart(window, 0, ACCESSIBLE_PANE, "Lesson 3");
+    setAccessibleValue(window, 0, 3);
+    setAccessiblePart(window, 1, ACCESSIBLE_PANE, "Beep on");
+    setAccessiblePart(window, 5, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(window, 5, "abc\ndef", 7);
+    setAccessibleCaret(window, 5, 5);
+    setAccessibleDescription(window, 5, "next: e");
+    setAccessibleFocus(window, 5);
+    setAccessiblePart(window, 6, ACCESSIBLE_LABEL, "Speed: 41 wpm");
+    setAccessiblePart(window, 7, ACCESSIBLE_KEY, "F, left index finger");
+    setAccessibleSelected(window, 7, true);
+    setAccessiblePart(window, 8, ACCESSIBLE_TABLE, "speed of each screen");
+    const char* const cells[] = {"screen", "speed", "1", "20", "2", "31"};
+    setAccessibleTable(window, 8, 2, 2, cells);
+    pump();
+
+    PartRead text = part(ACCESSIBLE_TEXT, "practice text");
+    text.text = "abc\ndef";
+    text.caret = 5;
+    text.description = "next: e";
+    text.focused = true;
+    PartRead key = part(ACCESSIBLE_KEY, "F, left index finger");
+    key.selected = true;
+    PartRead table = part(ACCESSIBLE_TABLE, "speed of each screen");
+    table.rows = 2;
+    table.columns = 2;
+    table.headings = {"screen", "speed"};
+    table.cells = {"1", "20", "2", "31"};
+    PartRead lesson = part(ACCESSIBLE_PANE, "Lesson 3");
+    lesson.value = "3";
+    std::vector<PartRead> expected = {text, part(ACCESSIBLE_LABEL, "Speed: 41 wpm"), key, table, lesson,
+                                      part(ACCESSIBLE_PANE, "Beep on")};
+    EXPECT_EQ(partsRead(window), expected);
+}
+
+TEST_P(Contract, CaretMovesAndDescriptionsAreToldOnceEach) {
+    window = openContractWindow();
+    setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(window, 0, "abcdef", 6);
+    for (int offset : {1, 2, 2, 3, 9}) {
+        setAccessibleCaret(window, 0, offset);
+        setAccessibleDescription(window, 0, offset == 2 ? "next: c" : "next: d");
+    }
+    pump();
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2, 3, 6})) << "the same offset twice is one move; past the end, the end";
+    EXPECT_EQ(descriptionChangesTold(window), 3);
+    setAccessibleText(window, 0, "ab", 2);
+    ASSERT_EQ(partsRead(window).size(), 1u);
+    EXPECT_EQ(partsRead(window)[0].caret, 2) << "a shorter text takes the caret back to its end";
+}
+
+TEST_P(Contract, PartsGoAndAChangedRoleStartsAfresh) {
+    window = openContractWindow();
+    setAccessiblePart(window, 3, ACCESSIBLE_TEXT, "a");
+    setAccessibleText(window, 3, "xyz", 3);
+    setAccessibleCaret(window, 3, 2);
+    setAccessiblePart(window, 4, ACCESSIBLE_LABEL, "b");
+    setAccessiblePart(window, 6, ACCESSIBLE_LABEL, "c");
+    removeAccessibleParts(window, 4);
+    EXPECT_EQ(partsRead(window).size(), 1u);
+    setAccessiblePart(window, 3, ACCESSIBLE_LABEL, "now a label");
+    EXPECT_EQ(partsRead(window), (std::vector<PartRead>{part(ACCESSIBLE_LABEL, "now a label")}));
+    setAccessiblePart(window, 3, ACCESSIBLE_NONE, nullptr);
+    EXPECT_TRUE(partsRead(window).empty());
+    setAccessibleCaret(window, 3, 1);  // no such part: nothing happens
+    setAccessiblePart(window, ACCESSIBLE_PARTS, ACCESSIBLE_LABEL, "out of range");
+    EXPECT_TRUE(partsRead(window).empty());
+}
+
+TEST_P(Contract, ANameLongerThanItsRoomIsCut) {
+    window = openContractWindow();
+    std::string longName(ACCESSIBLE_NAME_SIZE + 20, 'x');
+    setAccessiblePart(window, 0, ACCESSIBLE_LABEL, longName.c_str());
+    ASSERT_EQ(partsRead(window).size(), 1u);
+    EXPECT_EQ(partsRead(window)[0].name, std::string(ACCESSIBLE_NAME_SIZE - 1, 'x'));
+}
+
+}  // namespace
