@@ -42,8 +42,10 @@ static void setChecked(uint16_t id, bool on) {
     checkMenuItem(getMenu(mainWindow), id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
 }
 
+// A display without solid grey, or the user's (or the desktop's) choice of
+// Options > High contrast: either way the black and white variants.
 bool isMonochrome() {
-    return getSysColour(COLOR_GRAYTEXT) == 0;
+    return getSysColour(COLOR_GRAYTEXT) == 0 || isChecked(IDM_HIGH_CONTRAST);
 }
 
 void centreDialog(Window* dialog) {
@@ -72,3 +74,4 @@ bool isBeeperOn() { return isChecked(IDM_BEEPER); }
 void setBeeper(bool on) { setChecked(IDM_BEEPER, on); }
 bool isStatusBarOn() { return isChecked(IDM_STATUS_BAR); }
 void setStatusBar(bool on) { setChecked(IDM_STATUS_BAR, on); }
+bool isUsKeyPositionsOn() { return isChecked(IDM_US_KEY_POSITIONS); }

@@ -45,3 +45,5 @@ bool isBeeperOn();
 void setBeeper(bool on);
 bool isStatusBarOn();
 void setStatusBar(bool on);
+// Options > US key positions: a key types what its place types on a US keyboard.
+bool isUsKeyPositionsOn();

@@ -16,7 +16,7 @@
 //   Drawing          fonts, pens, brushes, colours, text out and extents, lines, bitmaps
 //   The caret        createCaret, showCaret, setCaretPos
 //   Speech           what a window draws, said in words for a screen reader
-//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units
+//   Services         timers, the beep, message boxes, cursors, mouse capture, dialog units, keyboard layout
 //   Memory           allocateBlock, freeBlock
 //   Printers         createDC, escape, the profile and the default printer
 #pragma once
@@ -314,6 +314,11 @@ struct ResourceSet {
 // the tests hand the two to the headless machine (headless::setProgram).
 extern const ResourceSet KLAVIO_RESOURCES;
 int klavioMain(Instance* instance, Instance* previousInstance, int showCommand);
+// The size the user has chosen for the whole program's text and pictures, in
+// percent (100, 150 or 200), from the program's settings in settingsFolder().
+// The executable asks before it makes its first window, since its windows
+// take their scale once, at start.
+int klavioTextScale();
 // The reports that the executable writes without a window, for the current
 // folder: the class (REPORT_CLASS_CSV) or the RESULTS log (REPORT_RESULTS_CSV)
 // as CSV into out, with what was left out or went wrong into errors, as
@@ -512,6 +517,9 @@ Colour setTextColour(Dc* dc, Colour colour);   // each returns the previous valu
 Colour setBkColour(Dc* dc, Colour colour);
 int setBkMode(Dc* dc, int mode);
 Colour getSysColour(int index);
+// Whether the desktop asks programs for high contrast (its theme or its
+// colours say so), as it stands when asked.
+bool isDesktopHighContrast();
 
 // Text is single-byte: ANSI (Latin-1) in the system font, code page 437 in
 // the OEM font. The point (x, y) is the top-left corner of the text cell.
@@ -610,6 +618,11 @@ void releaseCapture();
 
 // Dialog base units: horizontal (low word) and vertical (high word), pixels.
 int32_t getDialogBaseUnits();
+
+// The desktop's keyboard layout as XKB names it, the first layout and its
+// variant ("us", "fr", "de", "us(dvorak)"); empty when it cannot be told.
+// Returns the length copied (at most size - 1 characters and a zero).
+int getKeyboardLayout(char* buffer, int size);
 
 // ---------------------------------------------------------------------------
 // Movable memory blocks: the program's only allocations (edit and history

@@ -22,6 +22,7 @@ enum : int16_t {
     ID_TUTORIAL_HELP = 101,
     ID_TUTORIAL_LESSON = 102,
     ID_TUTORIAL_SCREEN = 103,
+    ID_TUTORIAL_LAYOUT = 104,
 
     // ThreshDLG, ScreensDLG and LessonDLG: one radio button per value of the
     // setting, in order from this one, then Help.

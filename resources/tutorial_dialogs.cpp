@@ -14,6 +14,8 @@ static const DialogItemTemplate TUTORIAL_ITEMS[] = {
     {CONTROL_PUSHBUTTON, ID_TUTORIAL_HELP, "Help", 107, 42, 40, 14, WS_TABSTOP},
     {CONTROL_STATIC, ID_TUTORIAL_LESSON, "Lesson 1", 64, 7, 35, 8, SS_CENTER},
     {CONTROL_STATIC, ID_TUTORIAL_SCREEN, "Screen 1 of 1", 57, 23, 56, 8, SS_CENTER},
+    // Empty but for the layout notice, in the free band above the buttons.
+    {CONTROL_STATIC, ID_TUTORIAL_LAYOUT, "", 2, 32, 156, 8, SS_CENTER},
 };
 const DialogTemplate TUTORIAL_DLG = {"TutorialDLG", "Tutorial     ", TUTORIAL_DIALOG_STYLE, 6, 18, 160, 63,
                                      "Helv", 8, TUTORIAL_ITEMS, COUNT_OF(TUTORIAL_ITEMS)};

@@ -110,6 +110,10 @@ static const CommandRow COMMANDS[] = {
     {IDM_BEEPER, toggleBeeper, nullptr, nullptr, 0},
     {IDM_STATUS_BAR, toggleStatusBar, nullptr, nullptr, 0},
     {IDM_US_KEY_POSITIONS, toggleKeptOption, nullptr, nullptr, 0},
+    {IDM_HIGH_CONTRAST, toggleKeptOption, nullptr, nullptr, 0},
+    {IDM_TEXT_SIZE_NORMAL, toggleKeptOption, nullptr, nullptr, 0},
+    {IDM_TEXT_SIZE_150, toggleKeptOption, nullptr, nullptr, 0},
+    {IDM_TEXT_SIZE_200, toggleKeptOption, nullptr, nullptr, 0},
 
     {IDM_HELP_OVERVIEW, showTopic, "@general", nullptr, 0},
     {IDM_HELP_SPEED, showTopic, "@speed", nullptr, 0},
@@ -124,6 +128,8 @@ static const CommandRow COMMANDS[] = {
     {IDM_HELP_BEEPER, showTopic, "@beeper", nullptr, 0},
     {IDM_HELP_STATUS_BAR, showTopic, "@statusbar", nullptr, 0},
     {IDM_HELP_US_KEY_POSITIONS, showTopic, "@uskeys", nullptr, 0},
+    {IDM_HELP_HIGH_CONTRAST, showTopic, "@contrast", nullptr, 0},
+    {IDM_HELP_LARGE_TEXT, showTopic, "@largetext", nullptr, 0},
     {IDM_ABOUT, runDialog, "AboutDLG", ABOUTMSGPROC, 0},
 };
 

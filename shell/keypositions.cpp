@@ -4,7 +4,6 @@
 #include "shell/keypositions.h"
 
 #include "engine/context.h"
-#include "resources/menuids.h"
 
 struct UsKey {
     uint8_t position;
@@ -40,12 +39,6 @@ int usCharacterOf(int position, LParam state) {
         return static_cast<unsigned char>(shifted ? key.shifted : key.plain);
     }
     return -1;
-}
-
-bool isUsKeyPositionsOn() {
-    if (mainWindow == nullptr) return false;
-    int32_t state = getMenuState(getMenu(mainWindow), IDM_US_KEY_POSITIONS, MF_BYCOMMAND);
-    return state != MENU_ITEM_MISSING && (state & MF_CHECKED) != 0;
 }
 
 void applyUsKeyPositions(Window* window, bool on) {

@@ -11,7 +11,6 @@
 // (KEY_SHIFT_DOWN, KEY_CAPS_LOCK_ON) of lParam; -1 for a key a US keyboard
 // does not have, or for one that types no character of its own there.
 int usCharacterOf(int position, LParam state);
-bool isUsKeyPositionsOn();
 // The setting's effect on the main window: no composition while it is on.
 void applyUsKeyPositions(Window* window, bool on);
 // The main loop's step for a key of the main window: with the setting on, a

@@ -53,6 +53,16 @@ static bool deleteTool(const Tool& tool) {
     return true;
 }
 
+// The drawing code selects its objects anew each time, so replacing them
+// between paints is enough.
+void remakeDrawingObjects() {
+    for (const Tool& tool : TOOLS) {
+        if (tool.pen != nullptr && *tool.pen != nullptr) deletePen(*tool.pen);
+        if (tool.brush != nullptr && *tool.brush != nullptr) deleteBrush(*tool.brush);
+    }
+    createDrawingObjects();
+}
+
 void initMainWindow(Window* window) {
     // Creation is still under way, but everything run from here already
     // addresses the main window.
@@ -66,6 +76,7 @@ void initMainWindow(Window* window) {
         warn(window, text);
     }
 
+    loadSettings(window);
     Dc* dc = getDC(window);
     if (dc == nullptr) return;
     measureFonts(dc);
@@ -74,7 +85,6 @@ void initMainWindow(Window* window) {
     defaultBrush = selectBrush(dc, redBrush);
     defaultTextColour = setTextColour(dc, BLACK);
     releaseDC(window, dc);
-    loadSettings(window);
 }
 
 void closeMainWindow(Window* window) {

@@ -10,6 +10,7 @@
 #include "engine/states.h"
 #include "game/game.h"
 #include "shell/paint.h"
+#include "shell/settings.h"
 #include "shell/statusbar.h"
 #include "speedtest/customtext.h"
 #include "speedtest/resultsview.h"
@@ -20,6 +21,7 @@
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
 #include "tutorial/keyboard.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonstate.h"
 
 void resetProgramState() {
@@ -30,6 +32,7 @@ void resetProgramState() {
     resetStates();
     resetCurriculum();
     resetKeyboard();
+    resetLayoutNotice();
     resetLessonState();
     resetSpeedTest();
     resetCustomText();
@@ -38,6 +41,7 @@ void resetProgramState() {
     resetStudentDialogs();
     resetHistoryView();
     resetClassView();
+    resetSettings();
     resetStatusBar();
     resetTypingView();
     resetGame();

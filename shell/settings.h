@@ -9,9 +9,12 @@
 
 constexpr const char* SETTINGS_FILE = "klavio.conf";
 
-// Sets the check marks (and what goes with them) from the settings file; a
-// missing or unreadable file leaves every setting off.
+// Sets the check marks from the settings file, before anything is drawn, so
+// that the window starts as they say. A setting the file lacks (or a missing
+// or unreadable file) is off, or as the desktop asks where it follows it.
 void loadSettings(Window* window);
+// Forgets which settings the user has chosen.
+void resetSettings();
 // Writes every setting to the file; warns and returns false when it cannot.
 bool saveSettings(Window* window);
 // The command of a kept Options item: its check mark turns over, takes

@@ -9,6 +9,7 @@
 #include "engine/context.h"
 #include "engine/speech.h"
 #include "tutorial/fingernames.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonkeys.h"
 
 int keyboardLeft;
@@ -116,6 +117,13 @@ void paintKeyboard(Dc* dc, int page) {
     Colour previousColour = setTextColour(dc, KEYBOARD_BLUE);
     for (int line = 0; line < KEYBOARD_LINES; line++) {
         drawText(dc, keyboardLeft, line * cellHeight, KeyboardPicture[line]);
+    }
+    // In the blank line below the picture, which every page leaves.
+    if (isLayoutNoticeDue()) {
+        setTextColour(dc, previousColour);
+        int column = (cells - static_cast<int>(std::strlen(LAYOUT_NOTICE))) / 2;
+        drawText(dc, (column > 0 ? column : 0) * cellWidth, KEYBOARD_LINES * cellHeight, LAYOUT_NOTICE);
+        setTextColour(dc, KEYBOARD_BLUE);
     }
 
     if (page >= 0 && page < FINGER_PAGE_COUNT) {

@@ -14,6 +14,7 @@
 #include "resources/controlids.h"
 #include "students/studentfile.h"
 #include "tutorial/curriculum.h"
+#include "tutorial/layoutnotice.h"
 #include "tutorial/lessonstate.h"
 
 constexpr int FIRST_KEY = FIRST_SENTENCE_CODE;
@@ -81,6 +82,7 @@ static void setTutorialTexts(Window* dialog) {
     setDlgItemText(dialog, ID_TUTORIAL_LESSON, text);
     std::snprintf(text, sizeof text, "Screen %d of %d", screenNumber, studentHeader.screensPerLesson);
     setDlgItemText(dialog, ID_TUTORIAL_SCREEN, text);
+    if (takeTutorialLayoutNotice()) setDlgItemText(dialog, ID_TUTORIAL_LAYOUT, LAYOUT_NOTICE);
 }
 
 int TUTORIALMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam) {

@@ -43,7 +43,10 @@ constexpr int MENU_BAR = 20;
 constexpr int SCROLL_BAR = 16;
 constexpr int EDIT_BORDER = 2;
 int systemCharWidth(unsigned char c);
+// The desktop's keyboard layout as getKeyboardLayout gives it; none to start with.
+void setKeyboardLayout(const std::string& layout);
 void setSysColour(int index, Colour colour);  // e.g. COLOR_GRAYTEXT 0 for a monochrome display
+void setDesktopHighContrast(bool on);         // the desktop's theme asks for high contrast
 
 // ---------------------------------------------------------------------------
 // The machine. reset() gives a fresh one: no windows, classes, timers or

@@ -170,6 +170,7 @@ struct Caret {
 
 // The whole machine; reset() replaces it with a fresh one.
 struct Machine {
+    std::string keyboardLayout;  // getKeyboardLayout
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<std::unique_ptr<Dc>> dcs;
@@ -229,6 +230,7 @@ struct Machine {
     std::vector<std::string> systemPrinters;
     std::string defaultPrinter;  // one of systemPrinters, or empty for none
     Colour sysColours[32] = {};
+    bool desktopHighContrast = false;
 };
 
 Machine& machine();

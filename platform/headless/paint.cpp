@@ -509,6 +509,8 @@ Colour getSysColour(int index) {
     return machine().sysColours[index];
 }
 
+bool isDesktopHighContrast() { return machine().desktopHighContrast; }
+
 // ---------------------------------------------------------------------------
 // Drawing.
 
@@ -664,5 +666,7 @@ void recordDrawing(bool on) { machine().recording = on; }
 void setSysColour(int index, Colour colour) {
     if (index >= 0 && index < 32) machine().sysColours[index] = colour;
 }
+
+void setDesktopHighContrast(bool on) { machine().desktopHighContrast = on; }
 
 }  // namespace headless

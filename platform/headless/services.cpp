@@ -254,6 +254,17 @@ void releaseCapture() { machine().capture = nullptr; }
 
 int32_t getDialogBaseUnits() { return makeLong(DIALOG_UNIT_X, DIALOG_UNIT_Y); }
 
+int getKeyboardLayout(char* buffer, int size) {
+    if (!buffer || size <= 0) return 0;
+    const std::string& layout = machine().keyboardLayout;
+    int count = std::min(static_cast<int>(layout.size()), size - 1);
+    std::memcpy(buffer, layout.data(), static_cast<size_t>(count));
+    buffer[count] = '\0';
+    return count;
+}
+
+void headless::setKeyboardLayout(const std::string& layout) { machine().keyboardLayout = layout; }
+
 void* allocateBlock(uint32_t size) {
     if (takeFault(Fault::Allocation)) return nullptr;
     return std::malloc(size ? size : 1);

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+#include <QAccessibilityHints>
+#include <QStyleHints>
+#endif
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -311,6 +315,40 @@ Colour getSysColour(int index) {
     case COLOR_GRAYTEXT: return rgb(128, 128, 128);
     default: return dialogBackground();
     }
+}
+
+namespace {
+
+// GTK's high-contrast themes ("HighContrast", "HighContrastInverse", the
+// older "ContrastHigh"), named by the GTK_THEME a desktop or user sets.
+bool isHighContrastThemeName(const QString& name) {
+    QString theme = name.section(':', 0, 0);
+    return theme.contains(QLatin1String("HighContrast"), Qt::CaseInsensitive) ||
+           theme.contains(QLatin1String("ContrastHigh"), Qt::CaseInsensitive);
+}
+
+bool isBlackOrWhite(const QColor& colour) { return colour == Qt::black || colour == Qt::white; }
+
+// A palette of nothing but black and white, windows and buttons alike, is
+// what a desktop's high-contrast theme hands to Qt; Qt's own palettes
+// always carry greys.
+bool isHighContrastPalette(const QPalette& palette) {
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                         QPalette::ButtonText, QPalette::Base, QPalette::Text};
+    for (QPalette::ColorRole role : roles)
+        if (!isBlackOrWhite(palette.color(QPalette::Active, role))) return false;
+    return palette.color(QPalette::Window) != palette.color(QPalette::WindowText);
+}
+
+}  // namespace
+
+bool isDesktopHighContrast() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 10, 0)
+    if (QGuiApplication::styleHints()->accessibility()->contrastPreference() == Qt::ContrastPreference::HighContrast)
+        return true;
+#endif
+    if (isHighContrastThemeName(QString::fromLocal8Bit(qgetenv("GTK_THEME")))) return true;
+    return isHighContrastPalette(QGuiApplication::palette());
 }
 
 // ---------------------------------------------------------------------------

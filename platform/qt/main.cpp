@@ -60,6 +60,22 @@ void readFontConfiguration() {
     if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
 }
 
+// Large text is Qt's own scaling, so that the menus, the dialogs and every
+// picture grow together and are drawn at the screen's density. It must be
+// set before the application is made; a factor the user set already
+// (QT_SCALE_FACTOR) is multiplied, not replaced.
+void scaleForLargeText(int percent) {
+    if (percent == 100) return;
+    double factor = percent / 100.0;
+    if (const char* own = std::getenv("QT_SCALE_FACTOR")) {
+        double given = std::strtod(own, nullptr);
+        if (given > 0) factor *= given;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", factor);
+    setenv("QT_SCALE_FACTOR", text, 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +121,9 @@ int main(int argc, char** argv) {
                      advice.c_str());
         return 1;
     }
+    static const std::string settings = qtb::configFolder();
+    setSettingsFolder(settings.c_str());
+    scaleForLargeText(klavioTextScale());
     qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);
@@ -120,7 +139,5 @@ int main(int argc, char** argv) {
     // The launcher's name, so a desktop matches the window to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("klavio"));
     setDataFolder(delivered.c_str());
-    static const std::string settings = qtb::configFolder();
-    setSettingsFolder(settings.c_str());
     return klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL);
 }

@@ -3,6 +3,8 @@
 // (--desktop), Klavio's own folder under $XDG_DATA_HOME; or one named.
 #include "platform/qt/options.h"
 
+#include "platform/qt/keyboardlayout.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +166,11 @@ std::string helpText(const StartOptions& options, const std::string& deliveredFo
     text += "Printer:  the device entry of [windows] in " + profilePath() + ";\n"
             "          without one the default printer, or with no printer at all\n"
             "          results.pdf and history.pdf in the folder of the files\n";
+    std::string found;
+    std::string layout = desktopKeyboardLayout(&found);
+    text += "Keyboard layout:  " + (layout.empty() ? std::string("unknown") : layout) + " (" + found + ");\n"
+            "          the lessons teach the US key positions, which Options > US key\n"
+            "          positions teaches on any layout\n";
     return text;
 }
 

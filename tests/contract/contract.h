@@ -92,7 +92,16 @@ std::vector<int> caretMovesTold(Window* window);
 int descriptionChangesTold(Window* window);
 
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
+// The desktop's theme asks for high contrast, or no longer does (on Qt, as
+// GNOME sets it: GTK_THEME=HighContrast). Each case starts with it off.
+void setDesktopHighContrast(bool on);
 bool frameMarginsKnown();                 // a window manager's frame is measurable
+// Whether a program places its windows where it moves them. Wayland's
+// compositors place every window themselves, by design; there the program
+// relies on a dialog being shown as its owner's, which a compositor keeps
+// over its owner (shownAsOwnedBy).
+bool programPlacesWindows();
+bool shownAsOwnedBy(Window* dialog, Window* owner);
 
 // ---------------------------------------------------------------------------
 // The contract window: a top-level window of the cases' own with a menu

@@ -54,6 +54,32 @@ TEST_P(Contract, AWindowMadeTallerForItsClientAreaGrowsByWhatItLacks) {
     EXPECT_EQ(grown.bottom, client.bottom + 37) << "a client area tall enough already stays as it is";
 }
 
+TEST_P(Contract, ADialogMovedOverTheCentreOfItsOwnerIsShownThere) {
+    window = openContractWindow(800, 600);  // wider than the dialog
+    bool ran = false;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        ran = true;
+        Rect outer, client;
+        getWindowRect(dialog, &outer);
+        getClientRect(window, &client);
+        int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        Point centre{client.right / 2, client.bottom / 2};
+        clientToScreen(window, &centre);
+        moveWindowTo(dialog, centre.x - width / 2, centre.y - height / 2);
+        pump();
+        EXPECT_TRUE(shownAsOwnedBy(dialog, window));
+        if (programPlacesWindows()) {
+            getWindowRect(dialog, &outer);
+            EXPECT_EQ(outer.left, centre.x - width / 2);
+            EXPECT_EQ(outer.top, centre.y - height / 2);
+            EXPECT_EQ(outer.right - outer.left, width) << "moved, not resized";
+        }
+        pressKey(VK_ESCAPE);
+    });
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_TRUE(ran);
+}
+
 TEST_P(Contract, MenuItemsKeepTheirCheckAndGreyStates) {
     window = openContractWindow();
     Menu* menu = getMenu(window);

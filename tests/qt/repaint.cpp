@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "engine/context.h"
 #include "platform/qt/qttesting.h"
 
 namespace repaint {
@@ -305,8 +306,8 @@ namespace {
 
 class Repaint : public ::testing::TestWithParam<size_t> {};
 
-TEST_P(Repaint, WindowEqualsAFullRepaint) {
-    const repaint::View& view = repaint::views()[GetParam()];
+// Runs the view's session; the look the program drew in is returned.
+bool runView(const repaint::View& view) {
     std::filesystem::path home = std::filesystem::current_path();
     repaint::failureFolder() = home / "repaint-failures";
     // One folder per process: other checkouts may run the same case at once.
@@ -324,9 +325,10 @@ TEST_P(Repaint, WindowEqualsAFullRepaint) {
     session.view = view.name;
     repaint::shownBefore().clear();
     qttesting::takeHandedRegion(nullptr);  // from the first window's first paint on
-    bool ran = false;
+    bool ran = false, monochrome = false;
     qttesting::onIdle([&] {
         ran = true;
+        monochrome = isMonochrome();
         session.step("opening", nullptr);
         view.script(session);
         qttesting::onIdle([&] { postMessage(session.mainWindow(), WM_CLOSE, 0, 0); });
@@ -339,6 +341,21 @@ TEST_P(Repaint, WindowEqualsAFullRepaint) {
     EXPECT_TRUE(ran);
     EXPECT_FALSE(hooksLeft) << "a dialog or message box of the session never came up";
     EXPECT_EQ(session.failures, 0);
+    return monochrome;
+}
+
+TEST_P(Repaint, WindowEqualsAFullRepaint) {
+    unsetenv("GTK_THEME");
+    EXPECT_FALSE(runView(repaint::views()[GetParam()]));
+}
+
+// The same sessions in black and white, as a desktop's high-contrast theme
+// has the program draw them.
+TEST_P(Repaint, WindowEqualsAFullRepaintInHighContrast) {
+    setenv("GTK_THEME", "HighContrast", 1);
+    bool monochrome = runView(repaint::views()[GetParam()]);
+    unsetenv("GTK_THEME");
+    EXPECT_TRUE(monochrome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Repaint, ::testing::Range(size_t{0}, repaint::views().size()),

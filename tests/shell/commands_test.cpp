@@ -149,6 +149,7 @@ TEST_F(ShellTest, HelpItemsShowTheirTopics) {
         {6050, "@general"}, {6101, "@speed"},  {6102, "@style"},   {6103, "@results"}, {6151, "@tutorial"},
         {6152, "@wpm"},     {6153, "@screen"}, {6154, "@lesson"},  {6155, "@history"}, {6200, "@game"},
         {6251, "@beeper"},  {6252, "@statusbar"}, {6253, "@uskeys"},
+        {6254, "@contrast"}, {6255, "@largetext"},
     };
     // Each topic's text names its own key, without the "@".
     std::string help;

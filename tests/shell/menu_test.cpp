@@ -42,10 +42,12 @@ const char* const EXPECTED_MENU =
     "&Lesson number...=3250|-|&Finger placement{&Home keys=3351|&This lesson=3352~|&Any key=3353}|-|"
     "&History display=3450~|History &Print=3500~}|"
     "&Game{&Start game...=4050}|"
-    "&Options{&Beeper\tF2=5050*|&Status bar\tF3=5100*|&US key positions=5150}|"
+    "&Options{&Beeper\tF2=5050*|&Status bar\tF3=5100*|&US key positions=5150|&High contrast=5200|"
+    "&Large text{&Off=5251*|&150 %=5252|&200 %=5253}}|"
     "&Help{&Overview=6050|&Speed{&Overview=6101|&Style=6102|&Results=6103}|"
     "&Tutorial{&Overview=6151|&WPM threshold=6152|&Number of screens=6153|&Lesson number=6154|"
-    "&History display=6155}|&Game=6200|O&ptions{&Beeper=6251|&Status bar=6252|&US key positions=6253}|-|&About...=6400}";
+    "&History display=6155}|&Game=6200|O&ptions{&Beeper=6251|&Status bar=6252|&US key positions=6253|"
+    "&High contrast=6254|&Large text=6255}|-|&About...=6400}";
 
 }  // namespace
 
@@ -60,8 +62,8 @@ TEST_F(ShellTest, CommandTableHandlesEveryMenuItemAndNothingElse) {
         EXPECT_TRUE(hasCommand(entry.id)) << entry.id;
         ++items;
     }
-    EXPECT_EQ(items, 41);
-    for (uint16_t id : {0, 1, 2, 1000, 1200, 3300, 3350, 3354, 5200, 6100, 6250, 6254, 6300})
+    EXPECT_EQ(items, 47);
+    for (uint16_t id : {0, 1, 2, 1000, 1200, 3300, 3350, 3354, 5250, 5254, 5300, 6100, 6250, 6256, 6300})
         EXPECT_FALSE(hasCommand(static_cast<uint16_t>(id))) << id;
 }
 

@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(headless::programEnded());
         headless::reset();
         useSettingsFolder();
+        headless::setDesktopHighContrast(desktopHighContrast);
         if (kept) writeSettings(bytes);
         ASSERT_TRUE(headless::startProgram());
         window = headless::mainWindow();
@@ -40,7 +41,9 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder + "/klavio.conf", std::ios::binary) << bytes;
     }
+    bool checked(uint16_t id) const { return (menuState(id) & MF_CHECKED) != 0; }
     std::string folder;
+    bool desktopHighContrast = false;  // for the next restart
 };
 
 }  // namespace
@@ -134,4 +137,88 @@ TEST_F(SettingsTest, WithNoSettingsFolderTheChoiceHoldsForTheRunAlone) {
     EXPECT_TRUE(usKeysChecked());
     EXPECT_TRUE(headless::messageBoxes().empty());
     EXPECT_FALSE(klaviotest::fileExists("config"));
+}
+
+TEST_F(SettingsTest, HighContrastFollowsTheDesktopUntilTheUserChooses) {
+    struct Case {
+        bool desktop;
+        const char* bytes;
+        bool on;
+    };
+    const Case cases[] = {
+        {false, "", false},
+        {true, "", true},
+        {true, "us-key-positions=1\n", true},  // another choice is none of this one
+        {true, "high-contrast=0\n", false},
+        {false, "high-contrast=1\n", true},
+        {true, "high-contrast=maybe\n", true},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.bytes);
+        desktopHighContrast = c.desktop;
+        restart();
+        EXPECT_EQ(checked(IDM_HIGH_CONTRAST), c.on) << c.desktop << " " << c.bytes;
+        EXPECT_EQ(isMonochrome(), c.on) << c.desktop << " " << c.bytes;
+    }
+}
+
+TEST_F(SettingsTest, OnlyTheSettingsChosenAreWrittenSoTheRestKeepFollowing) {
+    desktopHighContrast = true;
+    restart();
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_EQ(settingsBytes(), "us-key-positions=1\n");
+
+    headless::chooseCommand(IDM_HIGH_CONTRAST);
+    EXPECT_FALSE(checked(IDM_HIGH_CONTRAST));
+    EXPECT_EQ(settingsBytes(), "us-key-positions=1\nhigh-contrast=0\n");
+    restart();
+    EXPECT_FALSE(checked(IDM_HIGH_CONTRAST)) << "the user's choice outweighs the desktop";
+    EXPECT_TRUE(checked(IDM_US_KEY_POSITIONS));
+}
+
+TEST_F(SettingsTest, LargeTextIsOneOfThreeSizesTakenAtTheNextStart) {
+    const uint16_t sizes[] = {IDM_TEXT_SIZE_NORMAL, IDM_TEXT_SIZE_150, IDM_TEXT_SIZE_200};
+    auto checkedSizes = [&] {
+        std::string marks;
+        for (uint16_t id : sizes) marks += checked(id) ? '*' : '-';
+        return marks;
+    };
+    EXPECT_EQ(checkedSizes(), "*--");
+    EXPECT_EQ(klavioTextScale(), 100);
+
+    headless::answerMessageBox(IDOK);
+    headless::chooseCommand(IDM_TEXT_SIZE_200);
+    ASSERT_EQ(headless::messageBoxes().size(), 1u);
+    EXPECT_EQ(headless::messageBoxes()[0].text, "Klavio shows its text at the new size the next time it starts.");
+    EXPECT_EQ(headless::messageBoxes()[0].caption, "Large text");
+    EXPECT_EQ(headless::messageBoxes()[0].flags, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(checkedSizes(), "--*");
+    EXPECT_EQ(settingsBytes(), "large-text=200\n");
+    EXPECT_EQ(klavioTextScale(), 200);
+
+    headless::chooseCommand(IDM_TEXT_SIZE_200);  // the size already chosen: nothing to say
+    EXPECT_EQ(headless::messageBoxes().size(), 1u);
+
+    restart();
+    EXPECT_EQ(checkedSizes(), "--*");
+    EXPECT_TRUE(headless::messageBoxes().empty()) << "the size in force at start is not news";
+
+    struct Case {
+        const char* bytes;
+        int percent;
+        const char* marks;
+    };
+    const Case cases[] = {
+        {"large-text=150\n", 150, "-*-"},
+        {"large-text=100\n", 100, "*--"},
+        {"large-text=120\n", 100, "*--"},
+        {"large-text=2\n", 100, "*--"},
+        {"large-text=200\nlarge-text=150\n", 150, "-*-"},
+    };
+    for (const Case& c : cases) {
+        writeSettings(c.bytes);
+        EXPECT_EQ(klavioTextScale(), c.percent) << c.bytes;
+        restart();
+        EXPECT_EQ(checkedSizes(), c.marks) << c.bytes;
+    }
 }

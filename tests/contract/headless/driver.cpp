@@ -121,9 +121,15 @@ std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
     return pages;
 }
 
+void setDesktopHighContrast(bool on) { headless::setDesktopHighContrast(on); }
+
 void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uint32_t>(milliseconds)); }
 
 bool frameMarginsKnown() { return true; }
+
+bool programPlacesWindows() { return true; }
+
+bool shownAsOwnedBy(Window* dialog, Window* owner) { return getParent(dialog) == owner; }
 
 }  // namespace contract
 

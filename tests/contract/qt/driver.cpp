@@ -3,6 +3,7 @@
 // keyboard; what a window shows is its kept image.
 #include <QAccessible>
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
@@ -89,6 +90,7 @@ void listen(QAccessibleEvent* event) {
 }  // namespace
 
 void resetBackend() {
+    setDesktopHighContrast(false);
     // A reader listens through every case, as one would on a desktop.
     qttesting::listenToSpeech(listen);
     heard().clear();
@@ -204,6 +206,13 @@ CaretView caretNow() {
     return CaretView{caret.owner, caret.shown, caret.x, caret.y};
 }
 
+void setDesktopHighContrast(bool on) {
+    if (on)
+        setenv("GTK_THEME", "HighContrast", 1);
+    else
+        unsetenv("GTK_THEME");
+}
+
 void waitMilliseconds(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
@@ -212,6 +221,15 @@ void waitMilliseconds(int milliseconds) {
         QThread::msleep(1);
     }
     pump();
+}
+
+bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool shownAsOwnedBy(Window* dialog, Window* owner) {
+    QWidget* dialogFrame = qttesting::frameWidget(dialog);
+    QWidget* ownerFrame = qttesting::frameWidget(owner);
+    if (!dialogFrame || !ownerFrame || !dialogFrame->windowHandle()) return false;
+    return dialogFrame->windowHandle()->transientParent() == ownerFrame->windowHandle();
 }
 
 bool frameMarginsKnown() {
