@@ -700,10 +700,21 @@ char* makeUniqueName(char* name) {
 }
 
 int removeLeftovers(const char* nameTemplate, bool onlyEmpty) {
-    size_t length = nameTemplate ? std::strlen(nameTemplate) : 0;
-    if (length < 6 || std::strspn(nameTemplate + length - 6, "X") != 6 || std::strchr(nameTemplate, '/')) return 0;
+    if (!nameTemplate) return 0;
+    // A folder part names where to look; without one, the current folder.
+    const char* leaf = lastComponent(nameTemplate);
+    char folder[FILE_PATH_SIZE] = ".";
+    size_t folderLength = static_cast<size_t>(leaf - nameTemplate);
+    if (folderLength >= sizeof folder) return 0;
+    if (folderLength > 0) {
+        std::memcpy(folder, nameTemplate, folderLength);
+        folder[folderLength] = '\0';
+    }
+    nameTemplate = leaf;
+    size_t length = std::strlen(nameTemplate);
+    if (length < 6 || std::strspn(nameTemplate + length - 6, "X") != 6) return 0;
     size_t prefix = length - 6;
-    DIR* dir = opendir(".");
+    DIR* dir = opendir(folder);
     if (!dir) return 0;
     time_t now = std::time(nullptr);
     int removed = 0;

@@ -49,7 +49,7 @@ bool isLink(const char* name);
 // save; FILE_ERROR only after those.
 FileHandle createNewFile(char* nameTemplate, FileRef* ref);
 // Removes what interrupted saves left of nameTemplate (trailing six X) in the
-// current folder: regular files, not links, whose six places are as
+// current folder, or the folder the template names: regular files, not links, whose six places are as
 // createNewFile makes them, last changed more than LEFTOVER_AGE_SECONDS ago
 // (so that another copy's save in progress is left alone), and, with
 // onlyEmpty, only those that hold no byte. Returns how many went.

@@ -1,6 +1,6 @@
 // The RESULTS log as CSV: each record read through the log's own reader and
 // split into its fields there. The log keeps no count of mistakes, so that
-// column stays empty; the student the log names comes last.
+// column stays empty.
 #include "speedtest/resultscsv.h"
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "speedtest/resultslog.h"
 #include "students/csvtext.h"
 
-static const char* const RESULTS_COLUMNS[] = {"style", "speed", "mistakes", "accuracy", "date", "student"};
+static const char* const RESULTS_COLUMNS[] = {"style", "speed", "mistakes", "accuracy", "date"};
 
 static bool isNumber(const char* text) {
     if (!*text || std::strlen(text) > 6) return false;
@@ -54,7 +54,6 @@ int writeResultsCsv(FileHandle out) {
         putCsvEmpty(&csv);
         putNumberOrText(&csv, fields.accuracy);
         putCsvText(&csv, fields.date);
-        putCsvText(&csv, fields.student);
         endCsvRow(&csv);
     }
     if (file != FILE_ERROR) closeFile(file);

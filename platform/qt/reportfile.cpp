@@ -10,6 +10,8 @@ bool ReportFile::open(OpenMode mode) {
     if (file_ != FILE_ERROR || (mode & ReadOnly) || !(mode & WriteOnly)) return false;
     QByteArray name = target_ + ".XXXXXX";
     if (name.size() >= FILE_PATH_SIZE) return false;
+    // What reports cut short by a crash or a power cut left goes first.
+    removeLeftovers(name.constData(), false);
     file_ = createNewFile(name.data(), nullptr);
     if (file_ == FILE_ERROR) return false;
     newName_ = name;

@@ -234,7 +234,7 @@ TEST(Reports, TheClassAndTheResultsGoToStandardOutputWithoutADisplay) {
 
     Outcome results = runReport({"--results-csv", root + "/class"}, root);
     EXPECT_EQ(results.exitCode, 0) << results.err.toStdString();
-    EXPECT_EQ(results.out, "style,speed,mistakes,accuracy,date,student\nGeneral,42,,97,1995-03-05 14:07,Ann\n");
+    EXPECT_EQ(results.out, "style,speed,mistakes,accuracy,date\nGeneral,42,,97,1995-03-05 14:07\n");
 
     Outcome missing = runReport({"--class-report", root + "/nowhere"}, root);
     EXPECT_NE(missing.exitCode, 0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <fcntl.h>
@@ -185,6 +186,32 @@ TEST_P(PdfFaultTest, TheOldReportStaysAndTheEndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PdfFaultTest, ::testing::ValuesIn(PDF_FAULTS_CASES),
                          [](const ::testing::TestParamInfo<PdfFault>& info) { return std::string(info.param.name); });
+
+// A report cut short by a crash leaves its new file beside the old; the next
+// report takes away those older than a minute, and nothing else.
+TEST_F(PrinterTest, OldLeftoversOfAReportGoAtTheNextOne) {
+    auto make = [this](const char* name, int age) {
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF half");
+        file.close();
+        struct timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path(name).c_str(), times, 0), 0);
+    };
+    make("results.pdf.999990", 120);
+    make("results.pdf.a99990", 120);
+    make("results.pdf.backup", 120);  // the user's own
+    make("results.pdf.999991", 10);   // another copy's report, still at work
+    std::string file = path("results.pdf");
+    Dc* printer = createDC("pdf", "PDF", file.c_str(), nullptr);
+    ASSERT_NE(printer, nullptr);
+    EXPECT_GT(startDoc(printer, "KLAVIO Results"), 0);
+    textOut(printer, 0, 0, "line", 4);
+    EXPECT_GT(escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    deleteDC(printer);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, (QStringList{"results.pdf", "results.pdf.999991", "results.pdf.backup"}));
+}
 
 TEST_F(PrinterTest, AReadOnlyReportIsRefusedAndALinkOrFolderSaysWhy) {
     std::string readOnly = path("kept.pdf");

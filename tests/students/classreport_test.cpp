@@ -126,11 +126,10 @@ TEST_F(ClassReport, TheResultsLogReadsBackOldestFirst) {
          resultsRecord("General\t42\t97%\t  Mar 05 1995 14:07  Ann, \"A\"\n") +
              resultsRecord("Custom\t7\t100%\t  Dec 31 2024 23:59  Zo\xEB\n") + "Legal\t1",
          true,
-         {{"General", "42", "", "97", "1995-03-05 14:07", "Ann, \"A\""},
-          {"Custom", "7", "", "100", "2024-12-31 23:59", "Zo\xC3\xAB"}}},
+         {{"General", "42", "", "97", "1995-03-05 14:07"}, {"Custom", "7", "", "100", "2024-12-31 23:59"}}},
         {"a test with no student", resultsRecord("Techno\t30\t90%\t  Jan 02 2025 08:00  \n"), true,
-         {{"Techno", "30", "", "90", "2025-01-02 08:00", ""}}},
-        {"a damaged record", resultsRecord("=HYPERLINK(x)"), true, {{"'=HYPERLINK(x)", "", "", "", "", ""}}},
+         {{"Techno", "30", "", "90", "2025-01-02 08:00"}}},
+        {"a damaged record", resultsRecord("=HYPERLINK(x)"), true, {{"'=HYPERLINK(x)", "", "", "", ""}}},
     };
     for (const ResultsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +137,7 @@ TEST_F(ClassReport, TheResultsLogReadsBackOldestFirst) {
         if (c.present) writeFileBytes("RESULTS", c.log);
         ReportRun run = runReport(REPORT_RESULTS_CSV);
         EXPECT_EQ(run.status, 0) << run.errors;
-        CsvRows expected = {{"style", "speed", "mistakes", "accuracy", "date", "student"}};
+        CsvRows expected = {{"style", "speed", "mistakes", "accuracy", "date"}};
         expected.insert(expected.end(), c.rows.begin(), c.rows.end());
         EXPECT_EQ(readBack(run.out), expected);
     }
