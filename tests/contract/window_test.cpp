@@ -3,6 +3,9 @@
 // window made taller for its client area grows by what it lacks);
 // menu items keep check and grey states and a grey item gives no command;
 // a timer ticks at its interval until killed.
+#include <algorithm>
+#include <chrono>
+
 #include "tests/contract/contract.h"
 
 using namespace contract;
@@ -104,10 +107,16 @@ TEST_P(Contract, MenuItemsKeepTheirCheckAndGreyStates) {
 TEST_P(Contract, ATimerTicksAtItsIntervalUntilKilled) {
     window = openContractWindow();
     ASSERT_NE(setTimer(window, 7, 20), 0);
+    // A loaded machine can keep the wait from returning for longer than it
+    // asked, and the timer rightly ticks on meanwhile: the bound is the time
+    // that really went by (a simulated clock takes none, so it stays at 5).
+    auto start = std::chrono::steady_clock::now();
     waitMilliseconds(110);
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    int allowed = std::max(5, static_cast<int>(waited.count() / 20) + 1);
     int ticks = countOf(WM_TIMER);
     EXPECT_GE(ticks, 2);
-    EXPECT_LE(ticks, 5) << "never more than the time allows";
+    EXPECT_LE(ticks, allowed) << "never more than the time allows (" << waited.count() << " ms went by)";
     for (const Logged& m : logged())
         if (m.message == WM_TIMER) {
             EXPECT_EQ(m.wParam, 7);
