@@ -58,7 +58,7 @@ int textKeys(const char* text, KeyStroke* keys, int limit) {
 }
 
 void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures,
-              int drawnWithinMs) {
+              int drawnWithinMs, unsigned long expected) {
     int64_t interval = intervalMs * MS;
     int64_t hold = holdMs * MS;
     int64_t drawn = drawnWithinMs > 0 && drawnWithinMs < holdMs ? drawnWithinMs * MS : hold;
@@ -75,6 +75,7 @@ void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int h
         sendKey(key.code, true);
         int64_t sent = nowNs();
         int64_t damaged = pumpEvents(sent + drawn, true);
+        unsigned long drawnOn = lastDamagedWindow();
         pumpEvents(sent + hold, false);
         sendKey(key.code, false);
         if (key.modifier) {
@@ -89,9 +90,12 @@ void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int h
         figures->keys += 1;
         figures->programCpuNs += programAfter.cpuNs - program.cpuNs;
         figures->serverCpuNs += serverAfter.cpuNs - server.cpuNs;
-        if (!damaged)
+        if (!damaged) {
             figures->missed += 1;
-        else if (figures->latencies < static_cast<int>(sizeof figures->latencyUs / sizeof figures->latencyUs[0]))
+            continue;
+        }
+        if (expected && drawnOn != expected) figures->elsewhere += 1;
+        if (figures->latencies < static_cast<int>(sizeof figures->latencyUs / sizeof figures->latencyUs[0]))
             figures->latencyUs[figures->latencies++] = (damaged - sent) / 1000;
     }
 }

@@ -1,6 +1,8 @@
 // The yardstick for the X benchmark: the least a Qt Widgets typing screen
-// can do. One window, a backing image, each typed glyph drawn into the
-// image with only its rectangle updated, and a caret that blinks.
+// can do. One widget with a backing image; each typed glyph drawn into the
+// image with one drawText on a painter kept open, and only its rectangle
+// updated. With --caret it also moves and blinks a caret, as a typing
+// screen with a caret must.
 //
 // With --menus it is the toolkit's floor under Klavio's typing screen
 // instead: the same window below a menu bar of Klavio's six menus and their
@@ -33,13 +35,16 @@ const int CARET_HEIGHT = 2;
 
 class TypingWindow : public QWidget {
 public:
-    TypingWindow() {
+    explicit TypingWindow(bool withCaret) : caret(withCaret) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
         QFont typed = font();
         typed.setPixelSize(16);
         setFont(typed);
-        lineHeight = QFontMetrics(typed).height();
+        QFontMetrics metrics(typed);
+        lineHeight = metrics.height();
+        ascent = metrics.ascent();
+        if (!caret) return;
         int flash = QGuiApplication::styleHints()->cursorFlashTime();
         blink.setInterval(flash > 0 ? flash / 2 : 500);
         connect(&blink, &QTimer::timeout, this, [this] {
@@ -52,16 +57,20 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override {
         if (image.size() == size()) return;
+        painter.end();
         QImage grown(size(), QImage::Format_RGB32);
         grown.fill(Qt::white);
         if (!image.isNull()) QPainter(&grown).drawImage(0, 0, image);
         image = grown;
+        painter.begin(&image);
+        painter.setFont(font());
+        painter.setPen(Qt::darkGray);
     }
 
     void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.drawImage(event->rect(), image, event->rect());
-        if (caretOn) painter.fillRect(caretRect(), Qt::black);
+        QPainter screen(this);
+        screen.drawImage(event->rect(), image, event->rect());
+        if (caret && caretOn) screen.fillRect(caretRect(), Qt::black);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -70,14 +79,10 @@ protected:
             x = 0;
             y += lineHeight;
         } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-            QPainter painter(&image);
-            painter.setFont(font());
-            QRect cell(x, y, painter.fontMetrics().horizontalAdvance(event->text()), lineHeight);
-            painter.fillRect(cell, Qt::white);
-            painter.setPen(Qt::darkGray);
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop, event->text());
-            update(cell);
-            x += cell.width();
+            int advance = painter.fontMetrics().horizontalAdvance(event->text().at(0));
+            painter.drawText(x, y + ascent, event->text());
+            update(x, y, advance, lineHeight);
+            x += advance;
         } else {
             return;
         }
@@ -85,7 +90,15 @@ protected:
             x = 0;
             y += lineHeight;
         }
-        if (y + lineHeight + CARET_HEIGHT > height()) y = 0;
+        if (y + lineHeight + CARET_HEIGHT > height()) {
+            y = 0;
+            image.fill(Qt::white);
+            update();
+        }
+        if (!caret) return;
+        // A caret that has moved shows at once and stays a whole phase.
+        caretOn = true;
+        blink.start();
         update(oldCaret);
         update(caretRect());
     }
@@ -94,9 +107,11 @@ private:
     QRect caretRect() const { return QRect(x, y + lineHeight, CARET_WIDTH, CARET_HEIGHT); }
 
     QImage image;
+    QPainter painter;
     QTimer blink;
+    bool caret;
     bool caretOn = true;
-    int x = 0, y = 0, lineHeight = 16;
+    int x = 0, y = 0, lineHeight = 16, ascent = 12;
 };
 
 // Klavio's menus: depth 0 a menu of the bar, 1 its items, 2 the items of a
@@ -192,8 +207,12 @@ int main(int argc, char** argv) {
         width = width > 50 ? width : 50;
         height = height > 50 ? height : 50;
     }
-    bool menus = argc > 3 && std::strcmp(argv[3], "--menus") == 0;
-    auto* typing = new TypingWindow;
+    bool caret = false, menus = false;
+    for (int i = 3; i < argc; ++i) {
+        caret = caret || std::strcmp(argv[i], "--caret") == 0;
+        menus = menus || std::strcmp(argv[i], "--menus") == 0;
+    }
+    auto* typing = new TypingWindow(caret);
     QWidget* window = menus ? withMenus(typing) : typing;
     window->setWindowTitle(QStringLiteral("Minimal"));
     window->resize(width, height);

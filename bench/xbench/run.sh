@@ -2,9 +2,10 @@
 # The X benchmark in one command: builds klavio, the benchmark driver and the
 # minimal Qt program (Release, as delivered) into build-bench/, then runs the
 # driver, which starts its own Xvfb with openbox. Options go to the driver
-# (--starts, --rounds, --keys, --interval, --idle, --game-keys); BUILD picks
-# another folder. The minimal program runs twice: alone, and as the toolkit's
-# floor with Klavio's menu bar and a dialog.
+# (--starts, --turns, --burst, --interval, --idle, --game-keys, --variant);
+# BUILD picks another folder. The minimal program runs three times side by
+# side with Klavio: bare, with a caret, and as the toolkit's floor with
+# Klavio's menu bar and a dialog.
 set -e
 cd "$(dirname "$0")/../.."
 sh scripts/install-deps.sh xvfb openbox

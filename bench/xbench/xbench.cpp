@@ -1,14 +1,17 @@
-// The X benchmark: Klavio and a minimal Qt typing program side by side on a
-// private Xvfb with openbox. Start to first frame, peak memory, CPU per key
-// of the program and of the X server, key to first damage, and the idle cost
-// in a typing screen, with each of Klavio's figures as a ratio to the minimal
-// program's; and the same program with Klavio's menu bar and a dialog on
-// the way to its typing screen, the toolkit's floor under Klavio. Figures
-// are reported, never judged: this is not a test.
+// The X benchmark: Klavio beside the least a Qt Widgets typing screen can
+// do, on a private Xvfb with openbox. The programs run side by side and take
+// the keys in turns, a burst each, so that a change of the machine's load
+// falls on all of them alike; each ratio is given with its spread over the
+// turns. Start to first frame (start by start, in turn), CPU per key of the
+// program and the X server, key to first damage, idle cost, and peak memory
+// in each of Klavio's views, every phase in a fresh folder and checked to
+// have reached the screen it means. Figures are reported, never judged by
+// a test.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,10 @@ namespace {
 
 const int64_t MS = 1000000;
 const int MAX_KEYS = 4096;
+const int MAX_TURNS = 20;
+const int MAX_CONTENDERS = 8;
+const int MAX_VARIANTS = 4;
+const char STUDENT[] = "Bench";
 
 // The warm-up lines Klavio offers from its Speed Test dialog; typed right,
 // each key advances and draws, as a student's would.
@@ -30,43 +37,69 @@ const char WARM_UP_TEXT[] =
 
 struct Options {
     int starts = 9;
-    int rounds = 2;
-    int keys = 120;
+    int turns = 6;
+    int burst = 20;
     int intervalMs = 120;
     int holdMs = 40;
-    int idleSeconds = 5;
+    int idleSeconds = 3;
     int gameKeys = 260;
     char klavio[PATH_MAX];
     char minimal[PATH_MAX];
     char data[PATH_MAX];
+    const char* variants[MAX_VARIANTS];  // NAME=VALUE for a second Klavio each
+    int variantCount = 0;
+    char callgrind[PATH_MAX];  // a folder: instructions per key under callgrind instead
 };
 
-// What one program showed over the whole run.
-struct ProgramFigures {
+// One program in the race: how it is started and reached, and what it showed.
+struct Contender {
+    char name[64];
+    bool klavio;
+    const char* flags[3];        // the minimal program's, after its size
+    const char* environment[2];  // one NAME=VALUE, or none
+    pid_t pid;
+    unsigned long window;
+    int nextKey;
+    int focusLost;
     double startMs[64];
     int starts;
-    long peakKb;
+    KeyFigures turns[MAX_TURNS];
     KeyFigures typing;
-    KeyFigures dialog;
-    KeyFigures game;
-    KeyFigures lesson;
     int64_t idleCpuNs, idleSwitches, idleNs;
-    int idleThreads;  // the most seen
+    int idleThreads;
+    long peakKb;
 };
 
-// Klavio, the minimal program, and the minimal program with Klavio's menus
-// and a dialog on the way to its typing screen: the toolkit's floor.
-enum class Program { Klavio, Minimal, Floor };
+// Memory after reaching each of Klavio's views, in its own process.
+struct ViewPeak {
+    const char* view;
+    long kb;
+    bool reached;
+};
 
 Options options;
-ProgramFigures klavioFigures, minimalFigures, floorFigures;
-char folder[PATH_MAX];
+Contender contenders[MAX_CONTENDERS];
+int contenderCount = 0;
+Contender* klavio = nullptr;  // the first, the program as delivered
+Contender* bare = nullptr;    // the minimal program
+Contender* caret = nullptr;   // the minimal program with a caret
+Contender* floorProgram = nullptr;  // with Klavio's menus and a dialog: the toolkit's floor
+KeyFigures klavioDialog, floorDialog, klavioGame, klavioLesson;
+ViewPeak views[8];
+int viewCount = 0;
+bool lessonScored = false;
+bool printWritten = false;
 int minimalWidth = 560, minimalHeight = 380;
+char folders[32][PATH_MAX];
+int folderCount = 0;
+KeyStroke warmUpKeys[MAX_KEYS];
+int warmUpCount = 0;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: xbench [--starts N] [--rounds N] [--keys N] [--interval MS] [--idle S] [--game-keys N]\n"
-                 "              [--klavio PATH] [--minimal PATH] [--data FOLDER]\n");
+                 "usage: xbench [--starts N] [--turns N] [--burst N] [--interval MS] [--idle S] [--game-keys N]\n"
+                 "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n"
+                 "              [--callgrind FOLDER]\n");
     std::exit(2);
 }
 
@@ -86,57 +119,121 @@ void readOptions(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) usage();
         if (std::strcmp(argv[i], "--starts") == 0) options.starts = std::clamp(std::atoi(value), 1, 64);
-        else if (std::strcmp(argv[i], "--rounds") == 0) options.rounds = std::clamp(std::atoi(value), 0, 20);
-        else if (std::strcmp(argv[i], "--keys") == 0) options.keys = std::clamp(std::atoi(value), 1, 140);
+        else if (std::strcmp(argv[i], "--turns") == 0) options.turns = std::clamp(std::atoi(value), 0, MAX_TURNS);
+        else if (std::strcmp(argv[i], "--burst") == 0) options.burst = std::clamp(std::atoi(value), 1, 140);
         else if (std::strcmp(argv[i], "--interval") == 0) options.intervalMs = std::clamp(std::atoi(value), 60, 2000);
         else if (std::strcmp(argv[i], "--idle") == 0) options.idleSeconds = std::clamp(std::atoi(value), 1, 60);
         else if (std::strcmp(argv[i], "--game-keys") == 0) options.gameKeys = std::clamp(std::atoi(value), 0, 2000);
+        else if (std::strcmp(argv[i], "--variant") == 0 && std::strchr(value, '=') &&
+                 options.variantCount < MAX_VARIANTS)
+            options.variants[options.variantCount++] = value;
+        else if (std::strcmp(argv[i], "--callgrind") == 0) std::snprintf(options.callgrind, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--minimal") == 0) std::snprintf(options.minimal, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--data") == 0) std::snprintf(options.data, PATH_MAX, "%s", value);
         else usage();
         ++i;
     }
+    // The warm-up text holds about 140 keys: the turns share them out.
+    options.burst = std::min(options.burst, 140 / std::max(options.turns, 1));
 }
 
-// Klavio runs in a folder of its own holding copies of the delivered files.
-bool makeFolder() {
-    std::snprintf(folder, sizeof folder, "/tmp/xbench-XXXXXX");
-    if (!mkdtemp(folder)) return false;
+Contender* addContender(const char* name, bool isKlavio, const char* environment) {
+    Contender* c = &contenders[contenderCount++];
+    *c = Contender{};
+    std::snprintf(c->name, sizeof c->name, "%s", name);
+    c->klavio = isKlavio;
+    c->environment[0] = environment;
+    return c;
+}
+
+void makeContenders() {
+    klavio = addContender("klavio", true, nullptr);
+    for (int i = 0; i < options.variantCount; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "klavio %s", options.variants[i]);
+        addContender(name, true, options.variants[i]);
+    }
+    bare = addContender("minimal", false, nullptr);
+    caret = addContender("minimal+caret", false, nullptr);
+    caret->flags[0] = "--caret";
+    floorProgram = addContender("floor", false, nullptr);
+    floorProgram->flags[0] = "--caret";
+    floorProgram->flags[1] = "--menus";
+}
+
+// Every Klavio phase runs in a folder of its own holding copies of the
+// delivered files, so that nothing one phase wrote meets the next.
+const char* freshFolder() {
+    if (folderCount == 32) return nullptr;
+    char* folder = folders[folderCount];
+    std::snprintf(folder, PATH_MAX, "/tmp/xbench-XXXXXX");
+    if (!mkdtemp(folder)) return nullptr;
+    ++folderCount;
     char command[3 * PATH_MAX];
     std::snprintf(command, sizeof command, "cp '%s'/* '%s'/", options.data, folder);
-    return std::system(command) == 0;
+    return std::system(command) == 0 ? folder : nullptr;
 }
 
-void removeFolder() {
-    char command[PATH_MAX + 16];
-    std::snprintf(command, sizeof command, "rm -rf '%s'", folder);
-    if (std::system(command) != 0) std::fprintf(stderr, "xbench: %s is left behind\n", folder);
+void removeFolders() {
+    for (int i = 0; i < folderCount; ++i) {
+        char command[PATH_MAX + 16];
+        std::snprintf(command, sizeof command, "rm -rf '%.4000s'", folders[i]);
+        if (std::system(command) != 0) std::fprintf(stderr, "xbench: %s is left behind\n", folders[i]);
+    }
 }
 
-ProgramFigures* figuresOf(Program program) {
-    return program == Program::Klavio ? &klavioFigures : program == Program::Minimal ? &minimalFigures : &floorFigures;
+// A results log of a few tests, so that the results display and its print
+// have something to show; the log's records are fixed-size lines.
+bool writeResultsLog(const char* folder) {
+    char path[PATH_MAX + 16];
+    std::snprintf(path, sizeof path, "%s/RESULTS", folder);
+    FILE* file = std::fopen(path, "wb");
+    if (!file) return false;
+    for (int k = 0; k < 40; ++k) {
+        char record[80] = {};
+        std::snprintf(record, sizeof record, "General\t%d\t97%%\t  Mar 05 1995 14:07  %s\n", 30 + k % 20, STUDENT);
+        std::fwrite(record, 1, sizeof record, file);
+    }
+    return std::fclose(file) == 0;
 }
 
-pid_t startProgram(Program program, double* firstFrameMs) {
-    bool klavio = program == Program::Klavio;
+bool fileHasBytes(const char* folder, const char* name) {
+    char path[PATH_MAX + 64];
+    std::snprintf(path, sizeof path, "%s/%s", folder, name);
+    struct stat info {};
+    return stat(path, &info) == 0 && info.st_size > 0;
+}
+
+void fileNameOf(const Contender* c, char* name, int size);
+
+pid_t startProgram(Contender* c, const char* folder, double* firstFrameMs) {
     char width[16], height[16];
     std::snprintf(width, sizeof width, "%d", minimalWidth);
     std::snprintf(height, sizeof height, "%d", minimalHeight);
     const char* klavioArgs[] = {options.klavio, nullptr};
-    const char* minimalArgs[] = {options.minimal, width, height, program == Program::Floor ? "--menus" : nullptr,
-                                 nullptr};
+    const char* minimalArgs[] = {options.minimal, width, height, c->flags[0], c->flags[1], nullptr};
+    const char* const* args = c->klavio ? klavioArgs : minimalArgs;
+    // Under callgrind the program counts nothing until it is told to.
+    char outFile[2 * PATH_MAX], name[64];
+    fileNameOf(c, name, sizeof name);
+    std::snprintf(outFile, sizeof outFile, "--callgrind-out-file=%.4000s/%s.%%p", options.callgrind, name);
+    const char* counted[12] = {"/usr/bin/valgrind", "--tool=callgrind", "--instr-atstart=no", outFile};
+    if (options.callgrind[0]) {
+        for (int i = 0; args[i] && i < 7; ++i) counted[4 + i] = args[i];
+        args = counted;
+    }
     int64_t start = 0;
-    pid_t pid = launchProgram(klavio ? klavioArgs : minimalArgs, folder, &start);
+    pid_t pid = launchProgram(args, c->environment, folder, &start);
     if (pid <= 0) return -1;
     watchProgram(pid);
-    int64_t frame = pumpEvents(nowNs() + 15000 * MS, true);
+    int64_t frame = pumpEvents(nowNs() + (options.callgrind[0] ? 120000 : 15000) * MS, true);
     if (!frame) {
-        std::fprintf(stderr, "xbench: %s showed no frame\n", klavio ? options.klavio : options.minimal);
+        std::fprintf(stderr, "xbench: %s showed no frame\n", c->name);
         endProgram(pid);
         return -1;
     }
-    *firstFrameMs = static_cast<double>(frame - start) / 1e6;
+    if (firstFrameMs) *firstFrameMs = static_cast<double>(frame - start) / 1e6;
     return pid;
 }
 
@@ -145,9 +242,9 @@ pid_t startProgram(Program program, double* firstFrameMs) {
 void takeScreenshot(const char* name) {
     const char* shots = std::getenv("XBENCH_SHOTS");
     if (!shots) return;
-    char command[2 * PATH_MAX];
-    std::snprintf(command, sizeof command, "import -display %s -window root '%s/%s.png'", displayName(), shots, name);
-    if (std::system(command) != 0) std::fprintf(stderr, "xbench: no screenshot %s\n", name);
+    char path[2 * PATH_MAX];
+    std::snprintf(path, sizeof path, "%s/%s.ppm", shots, name);
+    if (!saveScreen(path)) std::fprintf(stderr, "xbench: no screenshot %s\n", name);
 }
 
 // With XBENCH_SHOTS set, the program's memory map is kept there too when
@@ -160,12 +257,22 @@ void keepMemoryMap(pid_t pid, const char* name) {
     if (std::system(command) != 0) std::fprintf(stderr, "xbench: no memory map %s\n", name);
 }
 
-void settle(int ms) { pumpEvents(nowNs() + ms * MS, false); }
+// Under callgrind every program runs many times slower: the waits for a
+// menu or a dialog to come up are stretched alike.
+int slowness() { return options.callgrind[0] ? 8 : 1; }
+
+void settle(int ms) { pumpEvents(nowNs() + static_cast<int64_t>(ms) * slowness() * MS, false); }
 
 void sendUntimed(pid_t pid, const char* name, const char* modifier) {
     KeyStroke key{name, modifier, false};
     KeyFigures ignored{};
-    sendKeys(pid, &key, 1, 250, options.holdMs, &ignored);
+    sendKeys(pid, &key, 1, 250 * slowness(), options.holdMs, &ignored);
+}
+
+void notePeak(pid_t pid, const char* view, bool reached) {
+    if (viewCount == static_cast<int>(sizeof views / sizeof views[0])) return;
+    views[viewCount++] = ViewPeak{view, peakResidentKb(pid), reached};
+    keepMemoryMap(pid, view);
 }
 
 // From the opening screen to the warm-up's typing screen: Speed, Start
@@ -179,16 +286,85 @@ void openWarmUp(pid_t pid) {
     settle(500);
 }
 
+// --- start-up, start by start in turn ----------------------------------------
+
+bool runStarts() {
+    const char* folder = freshFolder();
+    if (!folder) return false;
+    for (int i = 0; i < options.starts; ++i) {
+        for (int k = 0; k < contenderCount; ++k) {
+            Contender* c = &contenders[k];
+            double ms = 0;
+            pid_t pid = startProgram(c, folder, &ms);
+            if (pid <= 0) return false;
+            // The minimal programs take the size of Klavio's window.
+            if (c == klavio && i == 0) {
+                settle(100);
+                watchedMainWindow(&minimalWidth, &minimalHeight);
+            }
+            c->startMs[c->starts++] = ms;
+            endProgram(pid);
+            settle(150);
+        }
+    }
+    return true;
+}
+
+// --- typing, burst by burst in turn ------------------------------------------
+
+bool bringUp(Contender* c) {
+    const char* folder = c->klavio ? freshFolder() : folders[0];
+    if (!folder) return false;
+    c->pid = startProgram(c, folder, nullptr);
+    if (c->pid <= 0) return false;
+    settle(500);
+    focusWatched();
+    if (c != bare && c != caret) openWarmUp(c->pid);
+    c->window = watchedMainWindow(nullptr, nullptr);
+    return c->window != 0;
+}
+
+void sendBurst(Contender* c, int turn) {
+    watchProgram(c->pid);
+    if (!focusWatched()) c->focusLost += 1;
+    settle(200);
+    int count = std::min(options.burst, warmUpCount - c->nextKey);
+    KeyFigures* figures = &c->turns[turn];
+    sendKeys(c->pid, warmUpKeys + c->nextKey, count, options.intervalMs, options.holdMs, figures, 0, c->window);
+    c->nextKey += count;
+    KeyFigures& pooled = c->typing;
+    pooled.keys += figures->keys;
+    pooled.missed += figures->missed;
+    pooled.elsewhere += figures->elsewhere;
+    pooled.programCpuNs += figures->programCpuNs;
+    pooled.serverCpuNs += figures->serverCpuNs;
+    for (int i = 0; i < figures->latencies && pooled.latencies < MAX_KEYS; ++i)
+        pooled.latencyUs[pooled.latencies++] = figures->latencyUs[i];
+}
+
+void measureIdle(Contender* c) {
+    watchProgram(c->pid);
+    settle(1000);
+    ProcFigures before = readProcFigures(c->pid);
+    int64_t start = nowNs();
+    settle(options.idleSeconds * 1000);
+    ProcFigures after = readProcFigures(c->pid);
+    c->idleNs += nowNs() - start;
+    c->idleCpuNs += after.cpuNs - before.cpuNs;
+    c->idleSwitches += after.switches - before.switches;
+    c->idleThreads = std::max(c->idleThreads, after.threads);
+}
+
 // Keys through the Speed Test dialog: Esc in Klavio's typing screen brings
 // it back (the floor's is opened from the menu), Tab walks its buttons, Esc
 // cancels, and after the menu has opened it again Enter on Warm Up starts
 // typing. The keys that open the dialog are not timed: the floor has no
 // such key, and the Tab, Esc and Enter keys inside are compared.
-void typeThroughDialog(pid_t pid, KeyFigures* figures, Program program) {
+void typeThroughDialog(pid_t pid, KeyFigures* figures, bool isKlavio) {
     KeyStroke keys[64];
     int count = 0;
     for (int cycle = 0; cycle < 4; ++cycle) {
-        if (program == Program::Klavio) {
+        if (isKlavio) {
             keys[count++] = KeyStroke{"Escape", nullptr, false};
         } else {
             keys[count++] = KeyStroke{"s", "Alt_L", false};
@@ -204,12 +380,61 @@ void typeThroughDialog(pid_t pid, KeyFigures* figures, Program program) {
     sendKeys(pid, keys, count, std::max(options.intervalMs, 200), options.holdMs, figures);
 }
 
+bool runTyping() {
+    for (int k = 0; k < contenderCount; ++k)
+        if (!bringUp(&contenders[k])) return false;
+    for (int turn = 0; turn < options.turns; ++turn)
+        for (int k = 0; k < contenderCount; ++k) sendBurst(&contenders[(k + turn) % contenderCount], turn);
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender* c = &contenders[k];
+        watchProgram(c->pid);
+        char shot[96];
+        std::snprintf(shot, sizeof shot, "%.60s-typing", c->name);
+        focusWatched();
+        takeScreenshot(shot);
+        measureIdle(c);
+        c->peakKb = peakResidentKb(c->pid);
+        if (c == klavio) notePeak(c->pid, "speed test", c->typing.missed == 0 && c->typing.elsewhere == 0);
+    }
+    watchProgram(floorProgram->pid);
+    focusWatched();
+    typeThroughDialog(floorProgram->pid, &floorDialog, false);
+    takeScreenshot("floor-dialog");
+    floorProgram->peakKb = std::max(floorProgram->peakKb, peakResidentKb(floorProgram->pid));
+    for (int k = 0; k < contenderCount; ++k) endProgram(contenders[k].pid);
+    settle(200);
+    return true;
+}
+
+// --- Klavio's other screens, each in a fresh process and folder -------------
+
+pid_t startKlavioIn(const char* folder) {
+    pid_t pid = folder ? startProgram(klavio, folder, nullptr) : -1;
+    if (pid <= 0) return -1;
+    settle(500);
+    focusWatched();
+    return pid;
+}
+
+bool runDialog() {
+    pid_t pid = startKlavioIn(freshFolder());
+    if (pid <= 0) return false;
+    openWarmUp(pid);
+    typeThroughDialog(pid, &klavioDialog, true);
+    takeScreenshot("klavio-dialog");
+    endProgram(pid);
+    settle(200);
+    return true;
+}
+
 // The game shows one capital letter at a time and takes only that one: the
 // letters are tried in turn, at a quick pace, and a letter counts as drawn
 // when the game's own drawing follows within a few milliseconds (its clock
 // draws every 100 ms besides). A game that ends asks whether to play
 // again: Enter, Yes.
-void playGame(pid_t pid, KeyFigures* figures) {
+bool runGame() {
+    pid_t pid = startKlavioIn(freshFolder());
+    if (pid <= 0) return false;
     static char letters[26][2];
     sendUntimed(pid, "g", "Alt_L");
     sendUntimed(pid, "s", nullptr);
@@ -223,23 +448,50 @@ void playGame(pid_t pid, KeyFigures* figures) {
         }
         letters[i % 26][0] = static_cast<char>('a' + i % 26);
         KeyStroke key{letters[i % 26], nullptr, true};
-        sendKeys(pid, &key, 1, 100, 30, figures, 5);
+        sendKeys(pid, &key, 1, 100, 30, &klavioGame, 5);
     }
+    takeScreenshot("klavio-game");
+    endProgram(pid);
+    settle(200);
+    return true;
+}
+
+// A view opened from a menu (Alt and the menu's letter, then the item's);
+// its memory is noted, and Esc (or Enter on a message box) leaves it.
+void visitView(pid_t pid, const char* menu, const char* item, const char* view) {
+    sendUntimed(pid, menu, "Alt_L");
+    sendUntimed(pid, item, nullptr);
+    settle(1500);
+    bool shown = watchedWindowsShown() > 1;
+    char shot[64];
+    std::snprintf(shot, sizeof shot, "klavio-%s", view);
+    takeScreenshot(shot);
+    notePeak(pid, view, shown);
     sendUntimed(pid, "Escape", nullptr);
+    settle(400);
+    if (watchedWindowsShown() > 1) sendUntimed(pid, "Return", nullptr);
     settle(300);
 }
 
-// A lesson's first screen, for a new student: the beeper off (F2), File,
-// New, a name, Enter; Enter again on the Tutorial dialog's Continue. The
-// warm-up's keys are typed into it: few are the ones the lesson expects,
-// and a wrong one is drawn at the caret all the same. Esc ends the screen
-// and Esc on the Tutorial dialog the tutorial.
-void typeLesson(pid_t pid, KeyFigures* figures) {
+// A new student's first lesson screen, its text learnt beforehand: the
+// beeper off (F2), File, New, the name, Enter; Enter on the confirmation
+// and Enter on the Tutorial dialog's Continue. Every key is the one the
+// lesson expects, so the last one ends the screen and the screen's results
+// are drawn over the whole window: that shows the keys were scored in the
+// lesson. Then the history, the results display and the results printed
+// (to results.pdf, the folder having no printer), each noted for memory.
+bool runLesson() {
+    static char text[MAX_KEYS];
+    if (!firstLessonText(STUDENT, text, sizeof text)) return false;
+    const char* folder = freshFolder();
+    if (!folder || !writeResultsLog(folder)) return false;
+    pid_t pid = startKlavioIn(folder);
+    if (pid <= 0) return false;
     sendUntimed(pid, "F2", nullptr);
     sendUntimed(pid, "f", "Alt_L");
     sendUntimed(pid, "n", nullptr);
     settle(300);
-    for (const char* c = "Bench"; *c; ++c) {
+    for (const char* c = STUDENT; *c; ++c) {
         char name[2] = {*c, '\0'};
         sendUntimed(pid, name, nullptr);
     }
@@ -247,80 +499,107 @@ void typeLesson(pid_t pid, KeyFigures* figures) {
     settle(400);
     sendUntimed(pid, "Return", nullptr);
     settle(400);
+    sendUntimed(pid, "Return", nullptr);
+    settle(600);
     static KeyStroke keys[MAX_KEYS];
-    int count = textKeys(WARM_UP_TEXT, keys, options.keys);
-    sendKeys(pid, keys, count, options.intervalMs, options.holdMs, figures);
+    int count = textKeys(text, keys, MAX_KEYS);
+    int width = 0, height = 0;
+    unsigned long window = watchedMainWindow(&width, &height);
+    sendKeys(pid, keys, count - 1, options.intervalMs, options.holdMs, &klavioLesson, 0, window);
+    // The last key: the screen's end draws its results over the window.
+    armDamage();
+    KeyFigures last{};
+    sendKeys(pid, keys + count - 1, 1, options.intervalMs, options.holdMs, &last, 0, window);
+    settle(800);
+    lessonScored = damagedArea(window) * 2 >= static_cast<long>(width) * height;
     takeScreenshot("klavio-lesson");
+    notePeak(pid, "lesson", lessonScored && klavioLesson.elsewhere == 0);
+    sendUntimed(pid, "Return", nullptr);  // to the Tutorial dialog of screen 2
+    settle(400);
     sendUntimed(pid, "Escape", nullptr);
-    settle(300);
-    sendUntimed(pid, "Escape", nullptr);
-    settle(300);
-}
-
-void measureIdle(pid_t pid, ProgramFigures* figures) {
-    settle(1000);
-    ProcFigures before = readProcFigures(pid);
-    int64_t start = nowNs();
-    settle(options.idleSeconds * 1000);
-    ProcFigures after = readProcFigures(pid);
-    figures->idleNs += nowNs() - start;
-    figures->idleCpuNs += after.cpuNs - before.cpuNs;
-    figures->idleSwitches += after.switches - before.switches;
-    figures->idleThreads = std::max(figures->idleThreads, after.threads);
-}
-
-bool runSession(Program program) {
-    static const char* const NAMES[] = {"klavio", "minimal", "floor"};
-    const char* name = NAMES[static_cast<int>(program)];
-    bool klavio = program == Program::Klavio;
-    ProgramFigures* figures = figuresOf(program);
-    double ignored = 0;
-    pid_t pid = startProgram(program, &ignored);
-    if (pid <= 0) return false;
+    settle(400);
+    visitView(pid, "t", "h", "history");
+    visitView(pid, "s", "r", "results");
+    sendUntimed(pid, "s", "Alt_L");
+    sendUntimed(pid, "p", nullptr);
+    for (int waited = 0; waited < 5000 && !printWritten; waited += 250) {
+        settle(250);
+        printWritten = fileHasBytes(folder, "results.pdf");
+    }
     settle(500);
-    if (program != Program::Minimal) openWarmUp(pid);
-    static KeyStroke keys[MAX_KEYS];
-    int count = textKeys(WARM_UP_TEXT, keys, options.keys);
-    sendKeys(pid, keys, count, options.intervalMs, options.holdMs, &figures->typing);
-    char shot[32];
-    std::snprintf(shot, sizeof shot, "%s-typing", name);
-    takeScreenshot(shot);
-    measureIdle(pid, figures);
-    figures->peakKb = std::max(figures->peakKb, peakResidentKb(pid));
-    keepMemoryMap(pid, name);
-    if (program == Program::Floor) {
-        typeThroughDialog(pid, &figures->dialog, program);
-        takeScreenshot("floor-dialog");
-    }
-    if (klavio) {
-        typeThroughDialog(pid, &figures->dialog, program);
-        takeScreenshot("klavio-dialog");
-        playGame(pid, &figures->game);
-        takeScreenshot("klavio-game");
-        typeLesson(pid, &figures->lesson);
-    }
+    if (watchedWindowsShown() > 1) sendUntimed(pid, "Return", nullptr);
+    takeScreenshot("klavio-print");
+    notePeak(pid, "a print", printWritten);
     endProgram(pid);
     settle(200);
     return true;
 }
 
-bool runStarts() {
-    for (int i = 0; i < options.starts; ++i) {
-        for (Program program : {Program::Klavio, Program::Minimal, Program::Floor}) {
-            ProgramFigures* figures = figuresOf(program);
-            double ms = 0;
-            pid_t pid = startProgram(program, &ms);
-            if (pid <= 0) return false;
-            // The minimal program takes the size of Klavio's window.
-            if (program == Program::Klavio && i == 0) {
-                settle(100);
-                watchedWindowSize(&minimalWidth, &minimalHeight);
-            }
-            figures->startMs[figures->starts++] = ms;
-            endProgram(pid);
-            settle(150);
-        }
+// --- instructions per key under callgrind ------------------------------------
+
+// A program's name as part of a file name.
+void fileNameOf(const Contender* c, char* name, int size) {
+    std::snprintf(name, static_cast<size_t>(size), "%.60s", c->name);
+    for (char* p = name; *p; ++p)
+        if (!std::isalnum(static_cast<unsigned char>(*p)) && *p != '+' && *p != '-') *p = '_';
+}
+
+// The instructions a program ran, from the summary of each of its dumps.
+long long instructionsOf(const Contender* c) {
+    char name[64], command[2 * PATH_MAX];
+    fileNameOf(c, name, sizeof name);
+    std::snprintf(command, sizeof command, "cat '%.4000s/%s.%d'* 2>/dev/null | sed -n 's/^totals: *//p'",
+                  options.callgrind, name, static_cast<int>(c->pid));
+    FILE* pipe = popen(command, "r");
+    if (!pipe) return 0;
+    long long total = 0, value = 0;
+    while (std::fscanf(pipe, "%lld", &value) == 1) total += value;
+    pclose(pipe);
+    return total;
+}
+
+bool callgrindControl(const char* what, pid_t pid) {
+    char command[128];
+    std::snprintf(command, sizeof command, "callgrind_control %s %d >/dev/null 2>&1", what, static_cast<int>(pid));
+    return std::system(command) == 0;
+}
+
+// Each program in turn under callgrind, in its typing screen: the
+// instructions of the same warm-up keys, after as many keys uncounted (so
+// that the glyphs are in the font caches, as they soon are for a student),
+// at a pace slow enough for the
+// simulated processor that each key is drawn before the next, and quicker
+// than the caret's blink, which a moved caret starts again.
+bool runCallgrind() {
+    const int keys = std::min(options.burst * std::max(options.turns, 1), warmUpCount / 2);
+    double perKey[MAX_CONTENDERS] = {};
+    int missed[MAX_CONTENDERS] = {};
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender* c = &contenders[k];
+        if (!bringUp(c)) return false;
+        focusWatched();
+        settle(300);
+        KeyFigures figures{};
+        sendKeys(c->pid, warmUpKeys, keys, 300, 60, &figures, 0, c->window);
+        figures = KeyFigures{};
+        if (!callgrindControl("-i on", c->pid)) return false;
+        sendKeys(c->pid, warmUpKeys + keys, keys, 300, 60, &figures, 0, c->window);
+        pumpEvents(nowNs() + 300 * MS, false);
+        callgrindControl("-i off", c->pid);
+        callgrindControl("-d", c->pid);
+        settle(300);
+        perKey[k] = static_cast<double>(instructionsOf(c)) / keys;
+        missed[k] = figures.missed;
+        endProgram(c->pid);
+        settle(100);
     }
+    double yardstick = perKey[caret - contenders];
+    std::printf("\nInstructions per key under callgrind (%d warm-up keys, one every 300 ms; dumps in %s):\n", keys,
+                options.callgrind);
+    std::printf("  %-28s %12s %16s %14s\n", "program", "per key", "/ minimal+caret", "drew nothing");
+    for (int k = 0; k < contenderCount; ++k)
+        std::printf("  %-28s %12.0f %16.3f %14d\n", contenders[k].name, perKey[k],
+                    yardstick > 0 ? perKey[k] / yardstick : 0.0, missed[k]);
     return true;
 }
 
@@ -343,81 +622,161 @@ double percentile(const KeyFigures& figures, double fraction) {
 
 double perKeyUs(int64_t ns, int keys) { return keys ? static_cast<double>(ns) / keys / 1000.0 : 0; }
 
-void printRow(const char* name, double klavio, double minimal, const char* goal) {
-    double ratio = minimal > 0 ? klavio / minimal : 0;
-    std::printf("  %-34s %10.1f %10.1f %8.2f   %s\n", name, klavio, minimal, ratio, goal);
-}
-
 const char* verdict(bool met) { return met ? "met" : "ABOVE"; }
 
-void printKeyRows(const KeyFigures& klavio, const KeyFigures& minimal, bool withGoals) {
-    char goal[64];
-    double cpu = perKeyUs(klavio.programCpuNs, klavio.keys), cpuMinimal = perKeyUs(minimal.programCpuNs, minimal.keys);
-    std::snprintf(goal, sizeof goal, "<= 1.05x: %s", verdict(cpu <= 1.05 * cpuMinimal));
-    printRow("program CPU per key (us)", cpu, cpuMinimal, withGoals ? goal : "");
-    printRow("X server CPU per key (us)", perKeyUs(klavio.serverCpuNs, klavio.keys),
-             perKeyUs(minimal.serverCpuNs, minimal.keys), "");
-    double p50 = percentile(klavio, 0.5), p50Minimal = percentile(minimal, 0.5);
-    std::snprintf(goal, sizeof goal, "<= minimal: %s", verdict(p50 <= p50Minimal));
-    printRow("key to first damage p50 (us)", p50, p50Minimal, withGoals ? goal : "");
-    printRow("key to first damage p90 (us)", percentile(klavio, 0.9), percentile(minimal, 0.9), "");
-    printRow("key to first damage max (us)", percentile(klavio, 1.0), percentile(minimal, 1.0), "");
-    std::printf("  %-34s %10d %10d\n", "keys timed", klavio.keys, minimal.keys);
-    std::printf("  %-34s %10d %10d\n", "keys that drew nothing", klavio.missed, minimal.missed);
+// A ratio over the turns: its median, least and greatest.
+struct Spread {
+    double median, least, most;
+};
+
+Spread spreadOf(double* ratios, int count) {
+    if (count == 0) return Spread{0, 0, 0};
+    double least = *std::min_element(ratios, ratios + count), most = *std::max_element(ratios, ratios + count);
+    return Spread{median(ratios, count), least, most};
 }
 
-// Klavio against the toolkit's floor: the minimal program with Klavio's
-// menu bar, reached through a dialog the same way. The floor's excess over
-// the minimal program is the toolkit's own cost of a menu bar and a dialog.
-void printFloor() {
-    ProgramFigures& k = klavioFigures;
-    ProgramFigures& f = floorFigures;
-    ProgramFigures& m = minimalFigures;
-    std::printf("\nThe toolkit's floor: the minimal program with Klavio's menu bar, its typing screen reached through\n"
-                "the Speed menu and a dialog of four buttons as Klavio's is, against Klavio (ratio: Klavio / floor):\n");
-    std::printf("  %-34s %10s %10s %8s\n", "figure", "klavio", "floor", "ratio");
-    printRow("start to first frame, median (ms)", median(k.startMs, k.starts), median(f.startMs, f.starts), "");
-    printRow("peak memory (MB)", k.peakKb / 1024.0, f.peakKb / 1024.0, "");
-    printRow("program CPU per key (us)", perKeyUs(k.typing.programCpuNs, k.typing.keys),
-             perKeyUs(f.typing.programCpuNs, f.typing.keys), "");
-    printRow("key to first damage p50 (us)", percentile(k.typing, 0.5), percentile(f.typing, 0.5), "");
-    std::printf("  the floor's memory above the minimal program's: %.1f MB; Klavio's above the floor's: %.1f MB\n",
-                (f.peakKb - m.peakKb) / 1024.0, (k.peakKb - f.peakKb) / 1024.0);
+Spread cpuRatio(const Contender& a, const Contender& b) {
+    double ratios[MAX_TURNS];
+    int n = 0;
+    for (int t = 0; t < options.turns; ++t) {
+        double x = perKeyUs(a.turns[t].programCpuNs, a.turns[t].keys);
+        double y = perKeyUs(b.turns[t].programCpuNs, b.turns[t].keys);
+        if (y > 0) ratios[n++] = x / y;
+    }
+    return spreadOf(ratios, n);
+}
+
+Spread latencyRatio(const Contender& a, const Contender& b) {
+    double ratios[MAX_TURNS];
+    int n = 0;
+    for (int t = 0; t < options.turns; ++t) {
+        double y = percentile(b.turns[t], 0.5);
+        if (y > 0) ratios[n++] = percentile(a.turns[t], 0.5) / y;
+    }
+    return spreadOf(ratios, n);
+}
+
+Spread startRatio(const Contender& a, const Contender& b) {
+    double ratios[64];
+    int n = 0;
+    for (int i = 0; i < std::min(a.starts, b.starts); ++i)
+        if (b.startMs[i] > 0) ratios[n++] = a.startMs[i] / b.startMs[i];
+    return spreadOf(ratios, n);
+}
+
+void printStarts() {
+    std::printf("\nStart to first frame (ms), each program started in turn, %d starts each:\n", options.starts);
+    std::printf("  %-28s %9s %9s   %s\n", "program", "median", "best", "ratio to minimal+caret: median [least-most]");
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender& c = contenders[k];
+        double copy[64];
+        std::copy(c.startMs, c.startMs + c.starts, copy);
+        double best = *std::min_element(copy, copy + c.starts);
+        Spread s = startRatio(c, *caret);
+        std::printf("  %-28s %9.1f %9.1f   %.2f [%.2f-%.2f]\n", c.name, median(copy, c.starts), best, s.median,
+                    s.least, s.most);
+    }
+}
+
+double startMedian(const Contender& c) {
+    double copy[64];
+    std::copy(c.startMs, c.startMs + c.starts, copy);
+    return median(copy, c.starts);
+}
+
+void printTyping() {
+    std::printf("\nTyping, %d turns of %d keys each, every %d ms, the programs in turn (the warm-up's lines in\n"
+                "Klavio's Speed Test and the floor's typing screen):\n",
+                options.turns, options.burst, options.intervalMs);
+    std::printf("  %-28s %8s %8s %8s %8s %8s %6s %6s %7s %7s %6s %8s\n", "program", "cpu/key", "X/key", "p50", "p99",
+                "jitter", "keys", "missed", "elsewh.", "focus-", "idle", "peak MB");
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender& c = contenders[k];
+        double p50 = percentile(c.typing, 0.5), p99 = percentile(c.typing, 0.99);
+        std::printf("  %-28s %8.1f %8.1f %8.0f %8.0f %8.0f %6d %6d %7d %7d %6.2f %8.1f\n", c.name,
+                    perKeyUs(c.typing.programCpuNs, c.typing.keys), perKeyUs(c.typing.serverCpuNs, c.typing.keys),
+                    p50, p99, p99 - p50, c.typing.keys, c.typing.missed, c.typing.elsewhere, c.focusLost,
+                    c.idleNs ? c.idleCpuNs / 1e6 / (c.idleNs / 1e9) : 0.0, c.peakKb / 1024.0);
+    }
+    std::printf("  (cpu and X per key in us; p50, p99 and jitter = p99 - p50 of key to first damage in us; idle\n"
+                "   CPU in ms/s; elsewh.: keys first drawn on another window; focus-: turns the focus was lost)\n");
+    std::printf("\n  %-40s %s\n", "CPU per key, ratio per turn", "median [least-most]");
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender& c = contenders[k];
+        if (!c.klavio) continue;
+        for (Contender* other : {bare, caret, floorProgram}) {
+            char label[160];
+            std::snprintf(label, sizeof label, "%.60s / %.60s", c.name, other->name);
+            Spread s = cpuRatio(c, *other);
+            Spread l = latencyRatio(c, *other);
+            std::printf("  %-40s %.2f [%.2f-%.2f]   p50 %.2f [%.2f-%.2f]\n", label, s.median, s.least, s.most,
+                        l.median, l.least, l.most);
+        }
+        if (&c != klavio) {
+            char label[160];
+            std::snprintf(label, sizeof label, "%.60s / klavio", c.name);
+            Spread s = cpuRatio(c, *klavio);
+            std::printf("  %-40s %.2f [%.2f-%.2f]\n", label, s.median, s.least, s.most);
+        }
+    }
+}
+
+void printGoals() {
+    Contender& k = *klavio;
+    Contender& m = *caret;
+    std::printf("\nGoals (Klavio against the minimal program with a caret, no menus; memory against the floor):\n");
+    Spread cpu = cpuRatio(k, m);
+    std::printf("  %-52s %.2f          %s\n", "CPU per key <= 0.95 x minimal (median ratio)", cpu.median,
+                verdict(cpu.median <= 0.95));
+    double p50 = percentile(k.typing, 0.5), p50m = percentile(m.typing, 0.5);
+    double p99 = percentile(k.typing, 0.99), p99m = percentile(m.typing, 0.99);
+    std::printf("  %-52s %.0f / %.0f   %s\n", "key to first damage p50 <= minimal's (us)", p50, p50m,
+                verdict(p50 <= p50m));
+    std::printf("  %-52s %.0f / %.0f   %s\n", "key to first damage p99 <= minimal's (us)", p99, p99m,
+                verdict(p99 <= p99m));
+    std::printf("  %-52s %.0f          %s\n", "jitter p99 - p50 <= 2000 us", p99 - p50, verdict(p99 - p50 <= 2000));
+    long wholePeak = 0;
+    for (int i = 0; i < viewCount; ++i) wholePeak = std::max(wholePeak, views[i].kb);
+    std::printf("  %-52s %.1f / %.1f   %s\n", "peak memory (whole run) <= floor + 0.5 MB (MB)", wholePeak / 1024.0,
+                floorProgram->peakKb / 1024.0, verdict(wholePeak <= floorProgram->peakKb + 512));
+    double start = startMedian(k), startm = startMedian(m);
+    std::printf("  %-52s %.1f / %.1f   %s\n", "start to first frame <= minimal's + 2 ms (median ms)", start, startm,
+                verdict(start <= startm + 2));
+}
+
+void printOther(const char* title, const KeyFigures& figures, const KeyFigures& against, const char* whom) {
+    std::printf("\n%s, against %s:\n", title, whom);
+    std::printf("  %-34s %10.1f %10.1f\n", "program CPU per key (us)", perKeyUs(figures.programCpuNs, figures.keys),
+                perKeyUs(against.programCpuNs, against.keys));
+    std::printf("  %-34s %10.0f %10.0f\n", "key to first damage p50 (us)", percentile(figures, 0.5),
+                percentile(against, 0.5));
+    std::printf("  %-34s %10.0f %10.0f\n", "key to first damage p99 (us)", percentile(figures, 0.99),
+                percentile(against, 0.99));
+    std::printf("  %-34s %10d %10d\n", "keys timed", figures.keys, against.keys);
+    std::printf("  %-34s %10d %10d\n", "keys that drew nothing", figures.missed, against.missed);
 }
 
 void printReport() {
-    ProgramFigures& k = klavioFigures;
-    ProgramFigures& m = minimalFigures;
-    std::printf("\nX benchmark on Xvfb %s with openbox: %d starts each, %d rounds of %d keys every %d ms\n",
-                displayName(), options.starts, options.rounds, options.keys, options.intervalMs);
-    std::printf("  %-34s %10s %10s %8s   %s\n", "figure", "klavio", "minimal", "ratio", "goal");
-    char goal[64];
-    double start = median(k.startMs, k.starts), startMinimal = median(m.startMs, m.starts);
-    std::snprintf(goal, sizeof goal, "< 48 and <= minimal + 5: %s",
-                  verdict(start < 48 && start <= startMinimal + 5));
-    printRow("start to first frame, median (ms)", start, startMinimal, goal);
-    printRow("start to first frame, best (ms)", k.startMs[0], m.startMs[0], "");
-    if (options.rounds == 0) return;  // start-up only
-    std::snprintf(goal, sizeof goal, "<= minimal + 2: %s", verdict(k.peakKb <= m.peakKb + 2048));
-    printRow("peak memory (MB)", k.peakKb / 1024.0, m.peakKb / 1024.0, goal);
-    printKeyRows(k.typing, m.typing, true);
-    double seconds = k.idleNs / 1e9, secondsMinimal = m.idleNs / 1e9;
-    printRow("idle CPU in a typing screen (ms/s)", k.idleCpuNs / 1e6 / seconds, m.idleCpuNs / 1e6 / secondsMinimal, "");
-    printRow("idle wake-ups in a typing screen (/s)", k.idleSwitches / seconds, m.idleSwitches / secondsMinimal, "");
-    printRow("threads in a typing screen", k.idleThreads, m.idleThreads, "");
-    std::printf("\nKlavio's keys through the Speed Test dialog (Tab, Enter, Esc), against the same keys through the\n"
-                "floor's dialog:\n");
-    std::printf("  %-34s %10s %10s %8s\n", "figure", "klavio", "floor", "ratio");
-    printKeyRows(k.dialog, floorFigures.dialog, false);
-    std::printf("\nKlavio's keys in a lesson's screen (the warm-up's, most of them wrong for the lesson), against\n"
-                "the minimal program's typing:\n");
-    printKeyRows(k.lesson, m.typing, false);
-    if (options.gameKeys > 0) {
-        std::printf("\nKlavio's keys in the game (every letter tried in turn; it draws only for the one it shows),\n"
-                    "against the minimal program's typing:\n");
-        printKeyRows(k.game, m.typing, false);
-    }
-    printFloor();
+    std::printf("\nX benchmark on Xvfb %s with openbox; the minimal programs at Klavio's size %dx%d\n", displayName(),
+                minimalWidth, minimalHeight);
+    printStarts();
+    if (options.turns == 0) return;
+    printTyping();
+    printGoals();
+    std::printf("\nKlavio's peak memory (VmHWM) in each view, each phase a fresh process and folder:\n");
+    for (int i = 0; i < viewCount; ++i)
+        std::printf("  %-20s %8.1f MB   %s\n", views[i].view, views[i].kb / 1024.0,
+                    views[i].reached ? "reached" : "NOT REACHED");
+    std::printf("  the lesson's keys were %s; the print %s results.pdf\n",
+                lessonScored ? "scored in the lesson (its end drew the screen's results)" : "NOT seen to end the screen",
+                printWritten ? "wrote" : "did NOT write");
+    printOther("Klavio's keys through the Speed Test dialog (Tab, Enter, Esc)", klavioDialog, floorDialog,
+               "the floor's dialog");
+    printOther("Klavio's keys in a new student's first lesson screen, every one right", klavioLesson, caret->typing,
+               "minimal+caret typing");
+    if (options.gameKeys > 0)
+        printOther("Klavio's keys in the game (every letter tried; it draws only for the one it shows)", klavioGame,
+                   caret->typing, "minimal+caret typing");
 }
 
 }  // namespace
@@ -428,22 +787,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xbench: %s or %s is missing (build them first)\n", options.klavio, options.minimal);
         return 1;
     }
-    if (!makeFolder()) {
-        std::fprintf(stderr, "xbench: cannot copy %s into a scratch folder\n", options.data);
-        return 1;
-    }
+    makeContenders();
+    warmUpCount = textKeys(WARM_UP_TEXT, warmUpKeys, MAX_KEYS);
     if (!startXServer()) {
         std::fprintf(stderr, "xbench: Xvfb with openbox, XTest and DAMAGE did not come up\n");
         stopXServer();
-        removeFolder();
         return 1;
     }
+    if (options.callgrind[0]) {
+        bool ok = runCallgrind();
+        stopXServer();
+        removeFolders();
+        return ok ? 0 : 1;
+    }
     bool ok = runStarts();
-    for (int round = 0; ok && round < options.rounds; ++round)
-        ok = runSession(Program::Klavio) && runSession(Program::Minimal) && runSession(Program::Floor);
+    if (ok && options.turns > 0) ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame());
     stopXServer();
-    removeFolder();
-    if (!ok) return 1;
+    removeFolders();
+    if (!ok) {
+        std::fprintf(stderr, "xbench: a phase did not run to its end\n");
+        return 1;
+    }
     printReport();
     return 0;
 }

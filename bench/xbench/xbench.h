@@ -29,9 +29,10 @@ struct _XDisplay* xDisplay();
 pid_t xServerPid();
 const char* displayName();
 
-// Starts a program on the private display in `folder`; the clock is read
-// just before the fork, for the time to its first frame.
-pid_t launchProgram(const char* const* argv, const char* folder, int64_t* startNs);
+// Starts a program on the private display in `folder`, with the settings
+// of `environment` (NAME=VALUE, null-ended; may be null) added; the clock
+// is read just before the fork, for the time to its first frame.
+pid_t launchProgram(const char* const* argv, const char* const* environment, const char* folder, int64_t* startNs);
 void endProgram(pid_t pid);
 
 // Events are pumped until `deadlineNs`; with `stopOnDamage` the pump ends at
@@ -42,9 +43,18 @@ int64_t pumpEvents(int64_t deadlineNs, bool stopOnDamage);
 // Empties every watched window's damage and drops the events already sent,
 // so that the next DAMAGE event is one that comes after this call.
 void armDamage();
-// The largest mapped window of the watched program: its size.
-bool watchedWindowSize(int* width, int* height);
+// The window of the last DAMAGE event since armDamage (0: none), and the
+// area of the box round all that was drawn on a window since then.
+unsigned long lastDamagedWindow();
+long damagedArea(unsigned long window);
+// The largest mapped window of the watched program (0: none) and its size.
+unsigned long watchedMainWindow(int* width, int* height);
 int watchedWindowsShown();  // mapped windows of the watched program
+// The whole screen as a PPM picture.
+bool saveScreen(const char* path);
+// Gives the watched program's main window the focus; false when it has
+// not got it after a moment.
+bool focusWatched();
 
 // --- keys through XTest (keys.cpp) ----------------------------------------
 
@@ -58,7 +68,8 @@ struct KeyStroke {
 
 struct KeyFigures {
     int keys;
-    int missed;  // keys that drew nothing within the pace
+    int missed;     // keys that drew nothing within the pace
+    int elsewhere;  // keys whose first drawing was not on the window expected
     int64_t programCpuNs;
     int64_t serverCpuNs;
     int64_t latencyUs[4096];  // key press to first damage, one per timed key
@@ -67,8 +78,16 @@ struct KeyFigures {
 
 // Sends the keys at one every `intervalMs`, each held `holdMs`, and adds
 // the figures of the timed ones to `figures`; a key that has drawn nothing
-// `drawnWithinMs` after its press drew nothing.
+// `drawnWithinMs` after its press drew nothing. With `expected` set, a key
+// whose first drawing is on another window is counted as elsewhere.
 void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures,
-              int drawnWithinMs = 0);
+              int drawnWithinMs = 0, unsigned long expected = 0);
 // The characters of `text` as timed keys ('\n' is Return), at most `limit`.
 int textKeys(const char* text, KeyStroke* keys, int limit);
+
+// --- the lesson's text (lessontext.cpp) ------------------------------------
+
+// The practice text of the first screen of a new student's first lesson,
+// lines joined with '\n', as a fresh Klavio builds it; false when the
+// headless run did not get there.
+bool firstLessonText(const char* student, char* text, int size);

@@ -3,6 +3,7 @@
 // the programs started on it, and a DAMAGE watch on every window they make.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,16 +22,17 @@
 namespace {
 
 const int MAX_TRACKED = 512;
-const int OWNER_UNKNOWN = -1;
-const int OWNER_OTHER = 0;
-const int OWNER_WATCHED = 1;
+const pid_t OWNER_UNKNOWN = 0;
+const pid_t OWNER_NONE = -1;  // a frame of the window manager
 
 // A window made at the top of the tree (a program's window, or a frame of
-// the window manager) and the DAMAGE object that reports drawing on it.
+// the window manager), the DAMAGE object that reports drawing on it, the
+// process it belongs to, and the box round what was drawn since armDamage.
 struct TrackedWindow {
     Window window;
     Damage damage;
-    int owner;
+    pid_t owner;
+    short left, top, right, bottom;
 };
 
 Display* display = nullptr;
@@ -41,6 +44,7 @@ Atom pidAtom = None;
 pid_t watchedPid = -1;
 TrackedWindow tracked[MAX_TRACKED];
 int trackedCount = 0;
+Window lastDamaged = None;
 
 int ignoreXError(Display*, XErrorEvent*) { return 0; }  // windows go away while we look at them
 
@@ -128,7 +132,7 @@ void track(Window window) {
     int i = findTracked(window);
     if (i < 0 && trackedCount == MAX_TRACKED) return;
     if (i < 0) i = trackedCount++;
-    tracked[i] = TrackedWindow{window, XDamageCreate(display, window, XDamageReportNonEmpty), OWNER_UNKNOWN};
+    tracked[i] = TrackedWindow{window, XDamageCreate(display, window, XDamageReportNonEmpty), OWNER_UNKNOWN, 0, 0, 0, 0};
 }
 
 void forget(Window window) {
@@ -139,7 +143,7 @@ void forget(Window window) {
 
 // Qt names the process of each of its top-level windows in _NET_WM_PID,
 // before the window is mapped; the window manager's frames have none.
-int ownerOf(TrackedWindow* entry) {
+pid_t ownerOf(TrackedWindow* entry) {
     if (entry->owner != OWNER_UNKNOWN) return entry->owner;
     Atom type;
     int format;
@@ -148,8 +152,7 @@ int ownerOf(TrackedWindow* entry) {
     if (XGetWindowProperty(display, entry->window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
                            &data) == Success &&
         data && items == 1 && format == 32) {
-        unsigned long pid = *reinterpret_cast<unsigned long*>(data);
-        entry->owner = static_cast<pid_t>(pid) == watchedPid ? OWNER_WATCHED : OWNER_OTHER;
+        entry->owner = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
     }
     if (data) XFree(data);
     return entry->owner;
@@ -170,8 +173,23 @@ int64_t handleEvent(XEvent* event) {
         int i = findTracked(notice->drawable);
         if (i < 0) return 0;
         XDamageSubtract(display, notice->damage, None, None);
-        if (ownerOf(&tracked[i]) == OWNER_WATCHED) return arrived;
-        if (tracked[i].owner == OWNER_UNKNOWN) tracked[i].owner = OWNER_OTHER;  // drawn, yet nobody's: a frame
+        TrackedWindow& entry = tracked[i];
+        if (ownerOf(&entry) == OWNER_UNKNOWN) entry.owner = OWNER_NONE;  // drawn, yet nobody's: a frame
+        if (entry.owner != watchedPid) return 0;
+        const XRectangle& area = notice->area;
+        if (entry.right <= entry.left) {
+            entry.left = area.x;
+            entry.top = area.y;
+            entry.right = static_cast<short>(area.x + area.width);
+            entry.bottom = static_cast<short>(area.y + area.height);
+        } else {
+            entry.left = std::min(entry.left, area.x);
+            entry.top = std::min(entry.top, area.y);
+            entry.right = std::max<short>(entry.right, static_cast<short>(area.x + area.width));
+            entry.bottom = std::max<short>(entry.bottom, static_cast<short>(area.y + area.height));
+        }
+        lastDamaged = entry.window;
+        return arrived;
     }
     return 0;
 }
@@ -209,7 +227,7 @@ void stopXServer() {
     managerPid = serverPid = -1;
 }
 
-pid_t launchProgram(const char* const* argv, const char* folder, int64_t* startNs) {
+pid_t launchProgram(const char* const* argv, const char* const* environment, const char* folder, int64_t* startNs) {
     XSync(display, False);
     *startNs = nowNs();
     pid_t child = fork();
@@ -218,6 +236,7 @@ pid_t launchProgram(const char* const* argv, const char* folder, int64_t* startN
         setenv("DISPLAY", serverName, 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("WAYLAND_DISPLAY");
+        for (const char* const* setting = environment; setting && *setting; ++setting) putenv(const_cast<char*>(*setting));
         if (chdir(folder) != 0) _exit(126);
         execv(argv[0], const_cast<char* const*>(argv));
         _exit(127);
@@ -235,11 +254,7 @@ void endProgram(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-void watchProgram(pid_t pid) {
-    watchedPid = pid;
-    for (int i = 0; i < trackedCount; ++i)
-        if (tracked[i].owner == OWNER_WATCHED) tracked[i].owner = OWNER_UNKNOWN;
-}
+void watchProgram(pid_t pid) { watchedPid = pid; }
 
 int64_t pumpEvents(int64_t deadlineNs, bool stopOnDamage) {
     for (;;) {
@@ -259,34 +274,93 @@ int64_t pumpEvents(int64_t deadlineNs, bool stopOnDamage) {
 
 void armDamage() {
     for (int i = 0; i < trackedCount; ++i)
-        if (tracked[i].owner != OWNER_OTHER) XDamageSubtract(display, tracked[i].damage, None, None);
+        if (tracked[i].owner != OWNER_NONE) XDamageSubtract(display, tracked[i].damage, None, None);
     XSync(display, False);
     pumpEvents(0, false);
+    for (int i = 0; i < trackedCount; ++i) tracked[i].left = tracked[i].top = tracked[i].right = tracked[i].bottom = 0;
+    lastDamaged = None;
 }
 
-bool watchedWindowSize(int* width, int* height) {
+unsigned long lastDamagedWindow() { return lastDamaged; }
+
+long damagedArea(unsigned long window) {
+    int i = findTracked(window);
+    if (i < 0) return 0;
+    return static_cast<long>(tracked[i].right - tracked[i].left) * (tracked[i].bottom - tracked[i].top);
+}
+
+unsigned long watchedMainWindow(int* width, int* height) {
     long best = 0;
+    Window found = None;
     for (int i = 0; i < trackedCount; ++i) {
         XWindowAttributes attributes;
-        if (ownerOf(&tracked[i]) != OWNER_WATCHED || !XGetWindowAttributes(display, tracked[i].window, &attributes))
+        if (ownerOf(&tracked[i]) != watchedPid || !XGetWindowAttributes(display, tracked[i].window, &attributes))
             continue;
         long area = static_cast<long>(attributes.width) * attributes.height;
         if (attributes.map_state == IsViewable && area > best) {
             best = area;
-            *width = attributes.width;
-            *height = attributes.height;
+            found = tracked[i].window;
+            if (width) *width = attributes.width;
+            if (height) *height = attributes.height;
         }
     }
-    return best > 0;
+    return found;
+}
+
+// Through the window manager, as a pager asks for it, then directly: the
+// keys that follow go to the watched program's main window.
+bool focusWatched() {
+    Window main = watchedMainWindow(nullptr, nullptr);
+    if (main == None) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = main;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XRaiseWindow(display, main);
+    XSetInputFocus(display, main, RevertToParent, CurrentTime);
+    XSync(display, False);
+    pumpEvents(nowNs() + 300 * 1000000LL, false);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == main;
 }
 
 int watchedWindowsShown() {
     int count = 0;
     for (int i = 0; i < trackedCount; ++i) {
         XWindowAttributes attributes;
-        if (ownerOf(&tracked[i]) == OWNER_WATCHED && XGetWindowAttributes(display, tracked[i].window, &attributes) &&
+        if (ownerOf(&tracked[i]) == watchedPid && XGetWindowAttributes(display, tracked[i].window, &attributes) &&
             attributes.map_state == IsViewable)
             ++count;
     }
     return count;
+}
+
+bool saveScreen(const char* path) {
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes)) return false;
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    FILE* file = std::fopen(path, "wb");
+    bool ok = file != nullptr;
+    if (ok) {
+        std::fprintf(file, "P6\n%d %d\n255\n", image->width, image->height);
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                unsigned long pixel = XGetPixel(image, x, y);
+                unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                                        static_cast<unsigned char>(pixel)};
+                std::fwrite(rgb, 1, 3, file);
+            }
+        ok = std::fclose(file) == 0;
+    }
+    XDestroyImage(image);
+    return ok;
 }

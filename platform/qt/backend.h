@@ -60,6 +60,7 @@ struct Window {
     DialogProc dialogProc;          // dialogs
     QWidget* frame;                 // the top-level widget, or the control's widget
     qtb::Surface* surface;          // the client area (top-level windows, dialogs)
+    QWidget* content;               // dialogs larger than the screen: the scrolled widget holding the client
     Window* parent;                 // the owner of a dialog, the dialog of a control
     Menu* menu;
     QMenuBar* menuBar;
@@ -218,6 +219,13 @@ Window* firstTopLevel();
 void layoutTopFrame(Window* window);
 void layoutDialog(Window* window);
 QMargins estimatedFrameMargins();  // the window manager's frame, as last seen on a shown window
+// The screen's work area (less the desktop's panels) that a window shows on,
+// and the largest inside of a window that fits it with the frame around.
+QRect availableArea(const QWidget* frame);
+QSize roomForInside(const QWidget* frame);
+// The outer top-left at which a window of that outer size lies wholly on
+// the work area, as near the asked-for place as it can be.
+QPoint heldOnScreen(const QWidget* frame, QPoint topLeft, QSize outer);
 // Once a window's frame is known, its outer size becomes the one asked for.
 void settleOuterSize(Window* window);
 void raiseWindow(QWidget* window);  // on top and active

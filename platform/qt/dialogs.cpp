@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -45,7 +46,7 @@ private:
 LParam thumbPosition(const QScrollBar* bar) { return static_cast<LParam>(bar->sliderPosition()); }
 
 void createScrollBar(Window* dialog) {
-    auto* bar = new QScrollBar(Qt::Vertical, dialog->frame);
+    auto* bar = new QScrollBar(Qt::Vertical, dialog->content ? dialog->content : dialog->frame);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setSingleStep(1);
     bar->setPageStep(1);
@@ -90,6 +91,29 @@ void focusFirstControl(Window* dialog) {
     }
 }
 
+// A dialog larger than the screen's work area (large text on a small
+// screen) is made as large as the area allows, and its client scrolls
+// inside it, so that every control can still be reached.
+void holdOnScreen(Window* dialog, QSize client) {
+    QSize room = roomForInside(dialog->frame);
+    if (client.width() <= room.width() && client.height() <= room.height()) return;
+    auto* area = new QScrollArea(dialog->frame);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setFixedSize(client);
+    area->setWidget(content);
+    // A side that scrolls takes its bar beside the client, room allowing.
+    int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize shown(client.width() + (client.height() > room.height() ? bar : 0),
+                client.height() + (client.width() > room.width() ? bar : 0));
+    shown = shown.boundedTo(room);
+    dialog->frame->setFixedSize(shown);
+    area->setGeometry(0, 0, shown.width(), shown.height());
+    dialog->content = content;
+}
+
 QWidget* ownerWidget(Window* owner) {
     if (!isLive(owner)) return nullptr;
     if (owner->kind == Kind::Control) owner = owner->parent;
@@ -99,8 +123,9 @@ QWidget* ownerWidget(Window* owner) {
 }  // namespace
 
 void layoutDialog(Window* dialog) {
-    int width = dialog->frame->width();
-    int height = dialog->frame->height();
+    QWidget* holder = dialog->content ? dialog->content : dialog->frame;
+    int width = holder->width();
+    int height = holder->height();
     int bar = dialog->scrollBarShown ? scrollBarWidth(dialog) : 0;
     dialog->surface->setGeometry(0, 0, std::max(0, width - bar), height);
     if (dialog->scrollBar) {
@@ -173,8 +198,10 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
     frame->setWindowTitle(latin1(dialog->title.c_str()));
     frame->setFont(font->qfont);
     // The template gives the client area; the window manager adds its frame.
-    frame->setFixedSize(std::max(1, fromUnits(source->cx, bx, 4)), std::max(1, fromUnits(source->cy, by, 8)));
-    dialog->surface = new Surface(dialog, frame);
+    QSize client(std::max(1, fromUnits(source->cx, bx, 4)), std::max(1, fromUnits(source->cy, by, 8)));
+    frame->setFixedSize(client);
+    holdOnScreen(dialog, client);
+    dialog->surface = new Surface(dialog, dialog->content ? dialog->content : frame);
     if (source->style & WS_VSCROLL) {
         // A new window's bar starts with the range 0 to 100.
         dialog->scrollMin = 0;
@@ -189,7 +216,7 @@ int dialogBox(Instance* instance, const char* templateName, Window* owner, Dialo
 
     Point origin{0, 0};
     if (dialog->parent) clientToScreen(dialog->parent, &origin);
-    frame->move(origin.x + fromUnits(source->x, bx, 4), origin.y + fromUnits(source->y, by, 8));
+    moveWindowTo(dialog, origin.x + fromUnits(source->x, bx, 4), origin.y + fromUnits(source->y, by, 8));
     invalidateAll(dialog, true);
 
     int focusDefault = sendMessage(dialog, WM_INITDIALOG, 0, 0);

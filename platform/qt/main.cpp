@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
     static const std::string settings = qtb::configFolder();
     setSettingsFolder(settings.c_str());
     scaleForLargeText(klavioTextScale());
+    // Qt's own event dispatcher does less for every key than GLib's. GLib's
+    // main loop is wanted only by the GTK platform theme's own file, colour
+    // and font dialogs, which Klavio never opens (the accessibility bridge
+    // and the input methods speak D-Bus through Qt). A user's own setting
+    // stands. Set before any other thread runs, and left set.
+    if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 1);
     qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -68,6 +71,42 @@ int messageBox(Window* owner, const char* text, const char* caption, uint16_t fl
 
 namespace qtb {
 
+namespace {
+
+// A text taller than the screen's work area (a long help topic in large
+// text) scrolls inside its box, so that the box and its buttons stay on
+// the screen. The box takes its size as it is shown, so this follows.
+void scrollLongText(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label) return;
+    int room = roomForInside(box.parentWidget() ? box.parentWidget() : &box).height();
+    int tall = box.height();
+    int index = grid->indexOf(label);
+    if (tall <= room || index < 0) return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    int textHeight = label->height();
+    int textWidth = label->width();
+    area->setWidget(label);
+    int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    area->setMinimumWidth(textWidth + bar);
+    area->setFixedHeight(std::max(3 * label->fontMetrics().height(), textHeight - (tall - room)));
+    grid->addWidget(area, row, column, rows, columns);
+    box.setText(box.text());  // the box sizes itself anew
+    // The window manager may not have framed the box yet: its frame is
+    // taken to be that of the windows before.
+    QSize outer = box.size().grownBy(estimatedFrameMargins());
+    box.move(heldOnScreen(&box, box.frameGeometry().topLeft(), outer));
+}
+
+}  // namespace
+
 int showMessageBox(Window* owner, const QString& message, const QString& caption, uint16_t flags, const char* text) {
     QMessageBox box(ownerWidget(owner));
     box.setTextFormat(Qt::PlainText);
@@ -104,6 +143,7 @@ int showMessageBox(Window* owner, const QString& message, const QString& caption
         wake();
     });
     box.show();
+    scrollLongText(box);
     raiseWindow(&box);
     runModalLoop([&finished] { return finished; }, [&box, text, owner] { messageBoxShownHook(&box, text, owner); });
     box.hide();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QWheelEvent>
@@ -304,15 +305,37 @@ QMargins estimatedFrameMargins() {
     return knownMargins;
 }
 
+QRect availableArea(const QWidget* frame) {
+    QScreen* screen = frame && frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 0x7FFF, 0x7FFF);
+}
+
+QSize roomForInside(const QWidget* frame) {
+    QMargins m = estimatedFrameMargins();
+    QRect area = availableArea(frame);
+    return QSize(std::max(1, area.width() - m.left() - m.right()), std::max(1, area.height() - m.top() - m.bottom()));
+}
+
+QPoint heldOnScreen(const QWidget* frame, QPoint topLeft, QSize outer) {
+    QRect area = availableArea(frame);
+    int x = std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - outer.width()));
+    int y = std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - outer.height()));
+    return QPoint(x, y);
+}
+
 namespace {
 
-// What the client area lacks of the height wanted, the frame takes on.
+// What the client area lacks of the height wanted, the frame takes on, as
+// far as the screen's work area allows; the window stays on it.
 void growForClient(Window* window) {
     layoutTopFrame(window);
     int missing = window->clientHeightWanted - window->surface->height();
-    if (missing <= 0) return;
-    window->frame->resize(window->frame->width(), window->frame->height() + missing);
+    int height = std::min(window->frame->height() + missing, roomForInside(window->frame).height());
+    if (missing <= 0 || height <= window->frame->height()) return;
+    window->frame->resize(window->frame->width(), height);
     layoutTopFrame(window);
+    QMargins m = window->frame->isVisible() ? marginsOf(window->frame) : estimatedFrameMargins();
+    window->frame->move(heldOnScreen(window->frame, window->frame->pos(), window->frame->size().grownBy(m)));
 }
 
 }  // namespace
@@ -361,6 +384,14 @@ Surface::Surface(Window* owner, QWidget* parent) : QWidget(parent), window(owner
 }
 
 bool Surface::event(QEvent* event) {
+    // Only a key with Alt (the menu bar's mnemonics) can be a shortcut of
+    // ours; taking the others at once spares Qt matching each against every
+    // shortcut before the key arrives.
+    if (event->type() == QEvent::ShortcutOverride && window->kind == Kind::TopLevel &&
+        !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+        event->accept();
+        return true;
+    }
     // Tab is a character the program wants, not a move to another widget.
     if (event->type() == QEvent::KeyPress && window->kind == Kind::TopLevel) {
         keyPressEvent(static_cast<QKeyEvent*>(event));
@@ -575,10 +606,14 @@ Window* createWindow(const char* className, const char* title, uint32_t, int x, 
 
     // The size asked for is the outer one; the window manager's frame is
     // known only once a window of ours has been shown.
+    // A window larger than the screen's work area is held inside it.
     QMargins m = estimatedFrameMargins();
+    QRect area = availableArea(frame);
+    width = std::min(width, area.width());
+    height = std::min(height, area.height());
     window->outerAsked = QSize(width, height);
     window->marginsAssumed = m;
-    frame->move(x, y);
+    frame->move(heldOnScreen(frame, QPoint(x, y), window->outerAsked));
     frame->resize(std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
     layoutTopFrame(window);
     invalidateAll(window, true);
@@ -697,9 +732,16 @@ void ensureClientHeight(Window* window, int height) {
     growForClient(window);
 }
 
+// A window of its own stays wholly on the work area; a control goes where asked.
 void moveWindowTo(Window* window, int x, int y) {
     if (!isLive(window)) return;
-    window->frame->move(x, y);
+    if (window->kind == Kind::Control) {
+        window->frame->move(x, y);
+        return;
+    }
+    QMargins m = window->frame->isVisible() ? marginsOf(window->frame) : estimatedFrameMargins();
+    QSize outer = window->frame->size().grownBy(m);
+    window->frame->move(heldOnScreen(window->frame, QPoint(x, y), outer));
 }
 
 Window* getParent(Window* window) { return isLive(window) ? window->parent : nullptr; }

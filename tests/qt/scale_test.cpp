@@ -2,6 +2,7 @@
 // offscreen): every element twice the size in the same place, drawn at the
 // screen's density rather than blown up, and nothing cut.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,10 +15,18 @@ namespace {
 const char* const VIEWS[] = {"opening", "speed-test", "speed-dialog", "results-display", "about", "screen-results",
                              "lesson-results", "keyboard-home"};
 
+// A screen on which every window fits whole at 200 %, so that the two
+// sizes can be compared: on a smaller one the windows are held inside it.
 bool makePictures(const QString& folder, const char* scale) {
+    QString screen = folder + "-screen.json";
+    QFile config(screen);
+    if (!config.open(QIODevice::WriteOnly)) return false;
+    config.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 2560, "height": 2048, )"
+                 R"("logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
     env.insert("QT_SCALE_FACTOR", scale);
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     process.setProcessEnvironment(env);
