@@ -1,20 +1,35 @@
 #!/bin/sh
 # Runs the US key positions test of test_qt on a virtual X display with a
-# French layout. Needs Xvfb, setxkbmap and xdotool (packages xvfb,
-# x11-xkb-utils, xdotool); without them the test is skipped (77).
+# French layout. Needs Xvfb, setxkbmap, xkbcomp and xdotool (packages xvfb,
+# x11-xkb-utils, xkb-data, xdotool). Without one of them the test is skipped
+# (77) and says so; with KLAVIO_REQUIRE_XVFB=1 (as CI sets) it fails instead.
 TEST_QT=$1
-for tool in Xvfb setxkbmap xdotool; do
-    command -v $tool >/dev/null 2>&1 || { echo "no $tool: skipped"; exit 77; }
+missing() {
+    echo "*** UsKeysX11 NOT RUN: $1 ***" >&2
+    [ "$KLAVIO_REQUIRE_XVFB" = 1 ] && exit 1
+    exit 77
+}
+for tool in Xvfb setxkbmap xkbcomp xdotool; do
+    command -v $tool >/dev/null 2>&1 || missing "no $tool on PATH (packages xvfb x11-xkb-utils xdotool)"
 done
-DISPLAY_NUMBER=$(( ($$ % 400) + 100 ))
-Xvfb :$DISPLAY_NUMBER -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+[ -d /usr/share/X11/xkb/symbols ] || missing "no XKB data in /usr/share/X11/xkb (package xkb-data)"
+
+# -noreset: Xvfb otherwise resets when its last client leaves, and a reset
+# puts back the default keymap, so the layout setxkbmap sets would be gone
+# before the test connects. -displayfd: the server picks a free display and
+# writes its number once it accepts connections.
+work=$(mktemp -d "${TMPDIR:-/tmp}/klavio-xvfb.XXXXXX")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/log" 2>&1 &
 XVFB=$!
-trap 'kill $XVFB 2>/dev/null' EXIT
-export DISPLAY=:$DISPLAY_NUMBER
-# The server takes a moment to come up, and a layout set at once may not hold.
-for i in 1 2 3 4 5 6 7 8 9 10; do
-    setxkbmap fr 2>/dev/null && setxkbmap -query 2>/dev/null | grep -q 'layout: *fr$' && break
-    sleep 0.3
+trap 'kill $XVFB 2>/dev/null; rm -rf "$work"' EXIT
+for i in $(seq 50); do
+    [ -s "$work/display" ] && break
+    kill -0 $XVFB 2>/dev/null || break
+    sleep 0.1
 done
-setxkbmap -query | grep -q "layout: *fr$" || { echo "setxkbmap fr did not take on this server: skipped"; exit 77; }
+[ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/log" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+setxkbmap -display "$DISPLAY" fr || { echo "setxkbmap fr failed" >&2; exit 1; }
+setxkbmap -display "$DISPLAY" -query | grep -q 'layout: *fr$' || {
+    echo "setxkbmap fr did not take:" >&2; setxkbmap -display "$DISPLAY" -query >&2; exit 1; }
 KLAVIO_FRENCH_XVFB=1 QT_QPA_PLATFORM=xcb "$TEST_QT" --gtest_filter='UsKeysX11.*'

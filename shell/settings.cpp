@@ -63,6 +63,9 @@ void resetSettings() {
     for (bool& chosen : settingChosen) chosen = false;
 }
 
+// The new file a save writes before it takes the settings file's name.
+constexpr const char* SETTINGS_NEW_TEMPLATE = "klavio-XXXXXX";
+
 // A settings file is a few short lines; anything past these is not ours.
 constexpr int SETTINGS_LINE_SIZE = 128;
 constexpr int SETTINGS_MAX_LINES = 100;
@@ -199,7 +202,9 @@ static bool writeSettingsFile(Window* window, const char* path) {
     char text[SETTINGS_LINE_SIZE * SETTING_COUNT];
     int length = formatSettings(window, text, sizeof text);
     char newPath[FILE_PATH_SIZE];
-    if (length < 0 || !settingsPath(newPath, "klavio-XXXXXX") || !createFolders(settingsFolder())) return false;
+    if (length < 0 || !settingsPath(newPath, SETTINGS_NEW_TEMPLATE) || !createFolders(settingsFolder())) return false;
+    // What saves cut short left here before; one another copy is making now is too young to go.
+    removeLeftovers(newPath, false);
     FileHandle file = createNewFile(newPath, nullptr);
     if (file == FILE_ERROR) return false;
     bool written = writeFile(file, text, static_cast<uint32_t>(length)) == length && flushFile(file);

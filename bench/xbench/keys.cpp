@@ -99,3 +99,13 @@ void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int h
             figures->latencyUs[figures->latencies++] = (damaged - sent) / 1000;
     }
 }
+
+int64_t pressKey(pid_t, const char* name) {
+    ResolvedKey key = resolve(KeyStroke{name, nullptr, false});
+    if (key.modifier) sendKey(key.modifier, true);
+    sendKey(key.code, true);
+    int64_t sent = nowNs();
+    sendKey(key.code, false);
+    if (key.modifier) sendKey(key.modifier, false);
+    return sent;
+}

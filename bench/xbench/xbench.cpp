@@ -49,7 +49,27 @@ struct Options {
     const char* variants[MAX_VARIANTS];  // NAME=VALUE for a second Klavio each
     int variantCount = 0;
     char callgrind[PATH_MAX];  // a folder: instructions per key under callgrind instead
+    const char* settings[MAX_VARIANTS];  // Klavio's options, each set from its menu in a Klavio of its own
+    int settingCount = 0;
+    int classSize = 10000;  // students in the class report's folder; 0: no class report
 };
+
+// Klavio's options as the benchmark sets them: the Options menu's keys.
+struct Setting {
+    const char* name;
+    KeyStroke keys[3];
+};
+const Setting SETTINGS[] = {
+    {"us-keys", {{"o", "Alt_L", false}, {"u", nullptr, false}, {nullptr, nullptr, false}}},
+    {"high-contrast", {{"o", "Alt_L", false}, {"h", nullptr, false}, {nullptr, nullptr, false}}},
+    {"large-text", {{"o", "Alt_L", false}, {"l", nullptr, false}, {"2", nullptr, false}}},
+};
+
+const Setting* findSetting(const char* name) {
+    for (const Setting& setting : SETTINGS)
+        if (std::strcmp(setting.name, name) == 0) return &setting;
+    return nullptr;
+}
 
 // One program in the race: how it is started and reached, and what it showed.
 struct Contender {
@@ -57,6 +77,7 @@ struct Contender {
     bool klavio;
     const char* flags[3];        // the minimal program's, after its size
     const char* environment[2];  // one NAME=VALUE, or none
+    const Setting* setting;      // an option set from the menu before typing, or none
     pid_t pid;
     unsigned long window;
     int nextKey;
@@ -84,7 +105,8 @@ Contender* klavio = nullptr;  // the first, the program as delivered
 Contender* bare = nullptr;    // the minimal program
 Contender* caret = nullptr;   // the minimal program with a caret
 Contender* floorProgram = nullptr;  // with Klavio's menus and a dialog: the toolkit's floor
-KeyFigures klavioDialog, floorDialog, klavioGame, klavioLesson;
+KeyFigures klavioDialog, floorDialog, klavioGame, klavioLesson, classKeys;
+double classOpenMs = 0;
 ViewPeak views[8];
 int viewCount = 0;
 bool lessonScored = false;
@@ -99,7 +121,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: xbench [--starts N] [--turns N] [--burst N] [--interval MS] [--idle S] [--game-keys N]\n"
                  "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n"
-                 "              [--callgrind FOLDER]\n");
+                 "              [--option us-keys|high-contrast|large-text]... [--class N] [--callgrind FOLDER]\n");
     std::exit(2);
 }
 
@@ -127,6 +149,9 @@ void readOptions(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--variant") == 0 && std::strchr(value, '=') &&
                  options.variantCount < MAX_VARIANTS)
             options.variants[options.variantCount++] = value;
+        else if (std::strcmp(argv[i], "--option") == 0 && findSetting(value) && options.settingCount < MAX_VARIANTS)
+            options.settings[options.settingCount++] = value;
+        else if (std::strcmp(argv[i], "--class") == 0) options.classSize = std::clamp(std::atoi(value), 0, 100000);
         else if (std::strcmp(argv[i], "--callgrind") == 0) std::snprintf(options.callgrind, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--minimal") == 0) std::snprintf(options.minimal, PATH_MAX, "%s", value);
@@ -153,6 +178,11 @@ void makeContenders() {
         char name[64];
         std::snprintf(name, sizeof name, "klavio %s", options.variants[i]);
         addContender(name, true, options.variants[i]);
+    }
+    for (int i = 0; i < options.settingCount; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "klavio %s", options.settings[i]);
+        addContender(name, true, nullptr)->setting = findSetting(options.settings[i]);
     }
     bare = addContender("minimal", false, nullptr);
     caret = addContender("minimal+caret", false, nullptr);
@@ -319,6 +349,11 @@ bool bringUp(Contender* c) {
     if (c->pid <= 0) return false;
     settle(500);
     focusWatched();
+    // An option can lay the whole window out anew: each key is given time.
+    for (int i = 0; c->setting && i < 3 && c->setting->keys[i].name; ++i) {
+        sendUntimed(c->pid, c->setting->keys[i].name, c->setting->keys[i].modifier);
+        settle(1000);
+    }
     if (c != bare && c != caret) openWarmUp(c->pid);
     c->window = watchedMainWindow(nullptr, nullptr);
     return c->window != 0;
@@ -530,6 +565,59 @@ bool runLesson() {
     if (watchedWindowsShown() > 1) sendUntimed(pid, "Return", nullptr);
     takeScreenshot("klavio-print");
     notePeak(pid, "a print", printWritten);
+    endProgram(pid);
+    settle(200);
+    return true;
+}
+
+// A class of students, each a student file with a few lessons, in the
+// layout of the student history file.
+bool writeClass(const char* folder, int students) {
+    for (int i = 0; i < students; ++i) {
+        char path[PATH_MAX + 32];
+        std::snprintf(path, sizeof path, "%s/@@%06d", folder, i);
+        unsigned char bytes[10 + 31 + 3 * 10] = {1, 0, 1, 0, 6, 0, 30, 0, 1, 0};
+        std::snprintf(reinterpret_cast<char*>(bytes + 10), 31, "Student %d", (i * 7919) % students);
+        for (int r = 0; r < 3; ++r) {
+            const unsigned char record[10] = {1, 0, 30, 0, 95, 0, 0, 0, 0, 0x40};
+            std::memcpy(bytes + 41 + 10 * r, record, sizeof record);
+        }
+        FILE* file = std::fopen(path, "wb");
+        if (!file) return false;
+        bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+        if (std::fclose(file) != 0 || !written) return false;
+    }
+    return true;
+}
+
+// The class report over a folder of many students: File, Class report,
+// the time from the key to the report's first drawing, then keys that
+// scroll it (Down, Page Down, Up), and its memory.
+bool runClassReport() {
+    const char* folder = freshFolder();
+    if (!folder || !writeClass(folder, options.classSize)) return false;
+    pid_t pid = startKlavioIn(folder);
+    if (pid <= 0) return false;
+    unsigned long main = watchedMainWindow(nullptr, nullptr);
+    sendUntimed(pid, "f", "Alt_L");
+    armDamage();
+    int64_t sent = pressKey(pid, "c");
+    int64_t drawn = 0;
+    for (int64_t deadline = sent + 30000 * MS; !drawn && nowNs() < deadline;) {
+        int64_t at = pumpEvents(deadline, true);
+        if (at && lastDamagedWindow() != main) drawn = at;
+    }
+    classOpenMs = drawn ? static_cast<double>(drawn - sent) / 1e6 : -1;
+    settle(500);
+    unsigned long report = watchedWindowsShown() > 1 ? lastDamagedWindow() : 0;
+    KeyStroke keys[40];
+    int count = 0;
+    for (int i = 0; i < 15; ++i) keys[count++] = KeyStroke{"Down", nullptr, true};
+    for (int i = 0; i < 10; ++i) keys[count++] = KeyStroke{"Next", nullptr, true};
+    for (int i = 0; i < 15; ++i) keys[count++] = KeyStroke{"Up", nullptr, true};
+    sendKeys(pid, keys, count, options.intervalMs, options.holdMs, &classKeys, 0, report);
+    takeScreenshot("klavio-class-report");
+    notePeak(pid, "class report", report != 0 && classKeys.missed < classKeys.keys);
     endProgram(pid);
     settle(200);
     return true;
@@ -774,6 +862,12 @@ void printReport() {
                "the floor's dialog");
     printOther("Klavio's keys in a new student's first lesson screen, every one right", klavioLesson, caret->typing,
                "minimal+caret typing");
+    if (options.classSize > 0) {
+        char title[128];
+        std::snprintf(title, sizeof title, "The class report of %d students: opened in %.0f ms (key to its first drawing); its keys",
+                      options.classSize, classOpenMs);
+        printOther(title, classKeys, caret->typing, "minimal+caret typing");
+    }
     if (options.gameKeys > 0)
         printOther("Klavio's keys in the game (every letter tried; it draws only for the one it shows)", klavioGame,
                    caret->typing, "minimal+caret typing");
@@ -801,7 +895,9 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     bool ok = runStarts();
-    if (ok && options.turns > 0) ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame());
+    if (ok && options.turns > 0)
+        ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame()) &&
+             (options.classSize == 0 || runClassReport());
     stopXServer();
     removeFolders();
     if (!ok) {

@@ -82,6 +82,8 @@ struct KeyFigures {
 // whose first drawing is on another window is counted as elsewhere.
 void sendKeys(pid_t pid, const KeyStroke* keys, int count, int intervalMs, int holdMs, KeyFigures* figures,
               int drawnWithinMs = 0, unsigned long expected = 0);
+// Presses and releases one key at once; the time of the press.
+int64_t pressKey(pid_t pid, const char* name);
 // The characters of `text` as timed keys ('\n' is Return), at most `limit`.
 int textKeys(const char* text, KeyStroke* keys, int limit);
 

@@ -252,8 +252,8 @@ const std::vector<DrawOp>& drawOps(Window* window);
 void clearDrawOps();  // all windows
 // Frees the windows that were destroyed and that nothing refers to any more,
 // and forgets the names of the dialogs opened and every window's record of
-// invalidations, so that a long scripted session keeps only what is alive;
-// returns how many windows went. Any later use of a freed window by the
+// invalidations and of what it told a screen reader, so that a long scripted
+// session keeps only what is alive; returns how many windows went. Any later use of a freed window by the
 // program is then a use after free that the address sanitizer reports.
 size_t forgetRecords();
 void recordDrawing(bool on);  // off: nothing is recorded (benchmarks)

@@ -401,7 +401,10 @@ size_t forgetRecords() {
                                    [&isGone](const std::unique_ptr<Window>& w) { return isGone(w.get()); }),
                     m.windows.end());
     m.dialogsOpened.clear();
-    for (const auto& window : m.windows) window->invalidations.clear();
+    for (const auto& window : m.windows) {
+        window->invalidations.clear();
+        window->told.clear();
+    }
     return before - m.windows.size();
 }
 

@@ -308,6 +308,11 @@ QString decodeText(const Font* font, const char* text, int length);
 int textWidth(const Font* font, const char* text, int length);
 // Draws single-byte text with its cell's top-left corner at (x, y).
 void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length);
+// Printable ASCII whose every glyph's ink lies within its own advance and
+// the font's height: drawn opaque, its pixels depend on nothing under it.
+bool inkStaysInCell(const Font* font, const char* text, int length);
+// Drops the pixels kept of text in a font that goes away (drawing.cpp).
+void forgetRenderedText(const Font* font);
 // The drawable area of a context as a region (clip or clipRect).
 QRegion clipRegionOf(const Dc* dc);
 QString latin1(const char* text);

@@ -9,7 +9,9 @@
 #include <QStyleHints>
 #endif
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/qt/backend.h"
@@ -354,6 +356,61 @@ bool isDesktopHighContrast() {
 // ---------------------------------------------------------------------------
 // Text.
 
+namespace {
+
+// Short opaque texts drawn again and again (the status bar's running
+// figures after every key, the blanks that wipe them) are kept as the
+// pixels they made, and drawn again as a copy of those: a glyph's blending
+// costs more than copying its cell. Only text whose ink stays in its cell,
+// at a whole pixel ratio, so that the copy is exactly what drawing gives.
+struct RenderedText {
+    const Font* font;
+    Colour text, background;
+    qreal ratio;
+    int length;
+    char bytes[16];
+    QImage pixels;
+};
+constexpr int RENDERED_TEXTS = 48;  // the panes' figures and the typed characters of a while
+RenderedText renderedTexts[RENDERED_TEXTS];
+int nextRendered = 0;
+
+const QImage* renderedText(const Dc* dc, const QRect& cell, const char* text, int length, qreal ratio) {
+    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio) ||
+        !inkStaysInCell(dc->font, text, length))
+        return nullptr;
+    for (const RenderedText& r : renderedTexts)
+        if (r.font == dc->font && r.length == length && r.text == dc->textColour && r.background == dc->bkColour &&
+            r.ratio == ratio && std::memcmp(r.bytes, text, static_cast<size_t>(length)) == 0)
+            return &r.pixels;
+    RenderedText& r = renderedTexts[nextRendered];
+    nextRendered = (nextRendered + 1) % RENDERED_TEXTS;
+    r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, {}, QImage()};
+    std::memcpy(r.bytes, text, static_cast<size_t>(length));
+    r.pixels = QImage(cell.size() * static_cast<int>(ratio), QImage::Format_RGB32);
+    r.pixels.setDevicePixelRatio(ratio);
+    r.pixels.fill(qcolour(dc->bkColour));
+    QPainter painter(&r.pixels);
+    setTextPen(painter, dc->textColour);
+    drawText(painter, dc->font, 0, 0, text, length);
+    return &r.pixels;
+}
+
+bool drawRenderedText(Dc* dc, QPainter& p, const QRect& cell, const char* text, int length) {
+    if (dc->type != Dc::Type::Window || dc->bkMode != OPAQUE || cell.isEmpty()) return false;
+    const QImage* pixels = renderedText(dc, cell, text, length, dc->window->image.devicePixelRatio());
+    if (!pixels) return false;
+    p.drawImage(cell.topLeft(), *pixels);
+    return true;
+}
+
+}  // namespace
+
+void qtb::forgetRenderedText(const Font* font) {
+    for (RenderedText& r : renderedTexts)
+        if (r.font == font) r = RenderedText{};
+}
+
 bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!isLiveDc(dc)) return false;
     if (!text || length < 0) length = 0;
@@ -363,6 +420,10 @@ bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
     QRect reach = textReach(cell, font);
     QPainter& p = op.painter(reach);
+    if (drawRenderedText(dc, p, cell, text, length)) {
+        op.touch(cell);
+        return true;
+    }
     if (dc->bkMode == OPAQUE && cell.width() > 0) p.fillRect(cell, qcolour(dc->bkColour));
     // OEM glyphs stay within the cells from the first to the last that is
     // not blank, as a raster font's do: an antialiased edge reaching into a

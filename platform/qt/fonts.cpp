@@ -118,6 +118,7 @@ struct TextCache {
     quint32 glyph[256];
     int32_t advance[256];  // whole pixels, or NOT_PLAIN
     bool overhangs[256];   // the glyph's ink reaches past its own cell
+    bool inCell[256];      // its ink stays within its advance and the font's height
     int32_t aloneWidth[256];  // bytes that are not plain: Qt's width of the character alone, -1 unknown
 };
 
@@ -177,6 +178,9 @@ int32_t byteAdvance(const Font* font, unsigned char b) {
         cache->advance[b] = roundedWidth(width);
         QRectF ink = font->raw.boundingRect(glyph);
         cache->overhangs[b] = !ink.isEmpty() && (ink.left() < 0 || ink.right() > cache->advance[b]);
+        int descent = font->metrics.height - font->metrics.ascent;
+        cache->inCell[b] = !cache->overhangs[b] && (ink.isEmpty() || (ink.top() >= -font->metrics.ascent &&
+                                                                     ink.bottom() <= descent));
     } else {
         cache->advance[b] = TextCache::NOT_PLAIN;
     }
@@ -388,6 +392,7 @@ Font* newPrinterFont(int dotsPerInch) {
 
 void deleteFontObject(Font* font) {
     if (!font) return;
+    forgetRenderedText(font);
     delete font->fm;
     delete font->cache;
     delete font;
@@ -432,6 +437,16 @@ int textWidth(const Font* font, const char* text, int length) {
         start = i + 1;
     }
     return width;
+}
+
+bool inkStaysInCell(const Font* font, const char* text, int length) {
+    if (font->oem || !font->cache) return false;
+    for (int i = 0; i < length; ++i) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b > 0x7E || byteAdvance(font, b) == TextCache::NOT_PLAIN || !font->cache->inCell[b])
+            return false;
+    }
+    return true;
 }
 
 void drawText(QPainter& painter, const Font* font, int x, int y, const char* text, int length) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,56 @@ TEST_F(TextTest, TextDrawnWholeEqualsItTypedKeyByKey) {
             ASSERT_TRUE(whole == typed) << line << (mode == OPAQUE ? " (opaque)" : " (transparent)");
         }
     }
+}
+
+// Short opaque text drawn again (the status bar's figures after every key)
+// is drawn from the pixels it made last time: over any background, in any
+// of its colours, again and again past what is kept, it must look exactly
+// as the same text drawn transparent over its background colour.
+TEST_F(TextTest, OpaqueTextDrawnAgainLooksAsItsBackgroundAndGlyphs) {
+    struct Case {
+        const char* text;
+        Colour ink, background;
+    };
+    const Case cases[] = {
+        {"17 wpm", rgb(64, 64, 64), rgb(192, 192, 192)}, {"100%", rgb(64, 64, 64), rgb(192, 192, 192)},
+        {"     ", rgb(64, 64, 64), rgb(192, 192, 192)},  {"17 wpm", rgb(0, 0, 0), rgb(255, 255, 255)},
+        {"17 wpm", rgb(255, 255, 0), rgb(0, 0, 0)},      {"17 wpm", rgb(128, 0, 0), rgb(192, 192, 192)},
+        {"Wq|_j{}", rgb(0, 0, 128), rgb(255, 255, 255)},
+    };
+    Brush* noise = createSolidBrush(rgb(200, 30, 90));
+    for (int pass = 0; pass < 4; ++pass) {
+        for (const Case& c : cases) {
+            int length = static_cast<int>(std::strlen(c.text));
+            auto draw = [&](Dc* dc, int mode) {
+                setTextColour(dc, c.ink);
+                setBkColour(dc, c.background);
+                setBkMode(dc, mode);
+                textOut(dc, X + 7 * pass, Y, c.text, length);
+            };
+            QImage opaque = drawn([&](Dc* dc) {
+                Rect under{0, 0, WIDTH, HEIGHT};
+                fillRect(dc, &under, noise);
+                draw(dc, OPAQUE);
+            });
+            QImage glyphs = drawn([&](Dc* dc) {
+                Brush* background = createSolidBrush(c.background);
+                Rect cell{X + 7 * pass, Y, X + 7 * pass + extentOf(dc, c.text), Y + 40};
+                fillRect(dc, &cell, background);
+                deleteBrush(background);
+                draw(dc, TRANSPARENT);
+            });
+            // The cell's own height: the rest of the row is noise in one and white in the other.
+            Dc* dc = getDC(window);
+            QRect box(X + 7 * pass, Y, extentOf(dc, c.text), 1);
+            TextMetrics metrics{};
+            getTextMetrics(dc, &metrics);
+            releaseDC(window, dc);
+            box.setHeight(metrics.height);
+            ASSERT_TRUE(opaque.copy(box) == glyphs.copy(box)) << "\"" << c.text << "\", pass " << pass;
+        }
+    }
+    deleteBrush(noise);
 }
 
 // Tabs: a line with tabs measures as it is drawn, and drawn in one go it

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/context.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-// X key codes: the evdev codes 16, 30, 17 and 44, plus 8.
-const char* const QAZW_PLACES = "24 38 25 52";
+// X key codes (the evdev codes plus 8) of the keys that say Q, A, Z and W
+// on a US keyboard: 16, 30, 44 and 17.
+const char* const QAZW_PLACES = "24 38 52 25";
 
 struct Typed {
     int correct = -1;
@@ -28,20 +30,31 @@ struct Typed {
     bool usKeys = false;
 };
 
+// Calls then() once ready() holds, looking every 20 ms for up to 5 s, so a
+// loaded machine only makes the run slower.
+void whenReady(std::function<bool()> ready, std::function<void()> then, int triesLeft = 250) {
+    if (ready() || triesLeft == 0) {
+        then();
+        return;
+    }
+    QTimer::singleShot(20, [=] { whenReady(ready, then, triesLeft - 1); });
+}
+
 // One run of the program: the option turned over first when asked, then
-// text put up as a speed test and the four keys pressed.
+// text put up as a speed test and the four keys pressed once the view has
+// the keyboard focus.
 Typed runAndType(const char* text, bool toggle) {
     Typed typed;
     qttesting::onIdle([&] {
         if (toggle) sendMessage(mainWindow, WM_COMMAND, IDM_US_KEY_POSITIONS, 0);
         typed.usKeys = isUsKeyPositionsOn();
         putPracticeText({text}, STATE_SPEED_TEST);
-        QWidget* frame = qttesting::frameWidget(mainWindow);
-        frame->activateWindow();
-        qttesting::clientWidget(mainWindow)->setFocus();
-        QTimer::singleShot(300, [&] {
+        QWidget* view = qttesting::clientWidget(mainWindow);
+        qttesting::frameWidget(mainWindow)->activateWindow();
+        view->setFocus();
+        whenReady([view] { return view->hasFocus() && view->window()->isActiveWindow(); }, [&] {
             QProcess::execute("xdotool", QString("key --delay 30 %1").arg(QAZW_PLACES).split(' '));
-            QTimer::singleShot(500, [&] {
+            whenReady([] { return correctChars + mistakeCount >= 4; }, [&] {
                 typed.correct = correctChars;
                 typed.mistakes = mistakeCount;
                 postMessage(mainWindow, WM_CLOSE, 0, 0);

@@ -3,8 +3,11 @@
 // that cannot be written said so.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "shell/settings.h"
 #include "shell_fixture.h"
@@ -129,6 +132,32 @@ TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) entries += entry.is_regular_file();
     EXPECT_EQ(entries, 1) << "no new file is left behind";
+}
+
+TEST_F(SettingsTest, OldLeftoversOfCutShortSavesGoAtTheNextSaveAndNothingElse) {
+    writeSettings("us-key-positions=0\n");
+    auto put = [&](const std::string& name, int ageSeconds) {
+        std::ofstream(folder + "/" + name, std::ios::binary) << "us-key-pos";
+        std::filesystem::last_write_time(folder + "/" + name,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    };
+    put("klavio-004242", 2 * 60);
+    put("klavio-a04242", 24 * 60 * 60);
+    put("klavio-b04242", 30);        // another copy's save, still at work
+    put("klavio-backup", 2 * 60);    // not a name a save makes
+    put("klavio-0a4242", 2 * 60);    // nor this
+    put("klavio-00424", 2 * 60);     // one place short
+    put("notes.txt", 2 * 60);
+    std::filesystem::create_symlink("notes.txt", folder + "/klavio-c04242");
+
+    headless::chooseCommand(IDM_US_KEY_POSITIONS);
+    EXPECT_TRUE(headless::messageBoxes().empty());
+    EXPECT_EQ(settingsBytes(), "us-key-positions=1\n");
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"klavio-00424", "klavio-0a4242", "klavio-b04242", "klavio-backup",
+                                            "klavio-c04242", "klavio.conf", "notes.txt"}));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt")) << "a link is never followed";
 }
 
 TEST_F(SettingsTest, WithNoSettingsFolderTheChoiceHoldsForTheRunAlone) {

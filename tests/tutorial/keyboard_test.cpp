@@ -279,3 +279,37 @@ TEST_F(KeyboardTest, ThePictureStartsAtTheLeftEdgeOfANarrowWindowAndOnWholeCells
         headless::typeChar(27);
     }
 }
+
+TEST_F(KeyboardTest, BelowThePictureAFingerPageSaysUsKeysAreTaughtOnlyOnAnotherLayoutWithTheModeOff) {
+    struct Case {
+        const char* layout;  // as the desktop reports it; "" when unknown
+        bool usKeyPositions;
+        bool said;
+    };
+    const Case cases[] = {
+        {"fr", false, true},  {"de", false, true},     {"us(dvorak)", false, true}, {"us", false, false},
+        {"us(intl)", false, false}, {"", false, false}, {"fr", true, false},         {"de", false, true},
+    };
+    // Centred in the blank row between the picture and the page's text.
+    const Cell NOTICE{"US keys taught: Options > US key positions", (63 - 42) / 2 * CW, KEYBOARD_LINES * CH};
+    enableMenuItem(getMenu(window), IDM_FINGERS_LESSON, MF_BYCOMMAND | MF_ENABLED);
+    for (const Case& c : cases) {
+        headless::setKeyboardLayout(c.layout);
+        if (isUsKeyPositionsOn() != c.usKeyPositions) headless::chooseCommand(IDM_US_KEY_POSITIONS);
+        for (uint16_t view : {IDM_FINGERS_HOME, IDM_FINGERS_LESSON}) {
+            showView(view);
+            std::vector<Cell> row;
+            for (const DrawOp& op : drawn(true))
+                if (op.y == NOTICE.y) row.push_back(Cell{op.text, op.x, op.y});
+            EXPECT_EQ(row, c.said ? std::vector<Cell>{NOTICE} : std::vector<Cell>{}) << c.layout << " " << view;
+            EXPECT_EQ(texts(BLUE, true).size(), static_cast<size_t>(KEYBOARD_LINES)) << c.layout;
+            std::vector<Cell> page = texts(BLACK, true);
+            ASSERT_GT(page.size(), c.said ? 1u : 0u);
+            if (c.said) {
+                EXPECT_EQ(page[0], NOTICE) << "in the page's colour";
+            }
+            EXPECT_EQ(page[c.said ? 1 : 0].y, 12 * CH) << "the page's own text stays where it was";
+            headless::typeChar(27);
+        }
+    }
+}

@@ -55,7 +55,8 @@ void TutorialTest::SetUp() {
 
 void TutorialTest::expectTutorialDialog(int button) {
     headless::onDialog("TutorialDLG", [this, button](headless::DialogDriver& dialog) {
-        dialogsSeen.push_back({dialog.caption(), dialog.text(ID_TUTORIAL_LESSON), dialog.text(ID_TUTORIAL_SCREEN)});
+        dialogsSeen.push_back({dialog.caption(), dialog.text(ID_TUTORIAL_LESSON), dialog.text(ID_TUTORIAL_SCREEN),
+                               dialog.text(ID_TUTORIAL_LAYOUT)});
         dialog.click(button);
     });
 }

@@ -42,6 +42,7 @@ struct TutorialDialogSeen {
     std::string caption;
     std::string lesson;  // ID_TUTORIAL_LESSON
     std::string screen;  // ID_TUTORIAL_SCREEN
+    std::string layoutNotice;  // ID_TUTORIAL_LAYOUT
 };
 
 // A wrong key typed before the correct one at this place of the screen.
