@@ -579,6 +579,11 @@ void setAccessibleText(Window* window, int part, const char* text, int length);
 // The caret of a text part: the offset of the character it stands before.
 // Each move is told (a screen reader speaks the character there).
 void setAccessibleCaret(Window* window, int part, int offset);
+// The caret and the description that goes with its new place, as one
+// change: a move is told alone (a reader speaks the character there and
+// reads the description when it asks), while a description that changes
+// with the caret standing is told as setAccessibleDescription tells it.
+void setAccessibleCaretDescribed(Window* window, int part, int offset, const char* description);
 void setAccessibleSelected(Window* window, int part, bool selected);
 void setAccessibleValue(Window* window, int part, int value);  // a pane's figure
 // A table part's cells: the column headings, then rows of columns cells.

@@ -91,10 +91,11 @@ static void sayTypingView() {
 void sayTypedKey(int8_t ch) {
     bool wrong = mistakeCount > 0 && !mistakeArmed && !escPressed;
     wrongInARow = static_cast<int16_t>(wrong ? wrongInARow + 1 : 0);
-    setAccessibleCaret(mainWindow, PART_TYPING, caretOffset());
+    // One event a key: a right key moves the caret, whose character a reader
+    // speaks; a wrong one leaves it and changes the description.
     char description[DESCRIPTION_SIZE];
     describeNextKey(description, static_cast<unsigned char>(ch));
-    setAccessibleDescription(mainWindow, PART_TYPING, description);
+    setAccessibleCaretDescribed(mainWindow, PART_TYPING, caretOffset(), description);
 }
 
 void paintTypingView(Dc* dc) {

@@ -112,6 +112,17 @@ void setAccessibleCaret(Window* window, int part, int offset) {
     tell(window, Told::Caret, part, offset);
 }
 
+void setAccessibleCaretDescribed(Window* window, int part, int offset, const char* description) {
+    SpokenPart* p = partOf(window, part);
+    if (!p) return;
+    if (std::clamp(offset, 0, static_cast<int>(p->text.size())) == p->caret) {
+        setAccessibleDescription(window, part, description);
+        return;
+    }
+    p->description = bounded(description);
+    setAccessibleCaret(window, part, offset);
+}
+
 void setAccessibleSelected(Window* window, int part, bool selected) {
     SpokenPart* p = partOf(window, part);
     if (!p || p->selected == selected) return;

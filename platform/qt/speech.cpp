@@ -559,6 +559,17 @@ void setAccessibleCaret(Window* window, int part, int offset) {
     }
 }
 
+void setAccessibleCaretDescribed(Window* window, int part, int offset, const char* description) {
+    SpokenPart* p = partOf(window, part);
+    if (!p) return;
+    if (std::clamp(offset, 0, static_cast<int>(p->text.size())) == p->caret) {
+        setAccessibleDescription(window, part, description);
+        return;
+    }
+    copyBounded(p->description, description);
+    setAccessibleCaret(window, part, offset);
+}
+
 void setAccessibleSelected(Window* window, int part, bool selected) {
     SpokenPart* p = partOf(window, part);
     if (!p || p->selected == selected) return;

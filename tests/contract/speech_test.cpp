@@ -103,6 +103,28 @@ TEST_P(Contract, CaretMovesAndDescriptionsAreToldOnceEach) {
     EXPECT_EQ(partsRead(window)[0].caret, 2) << "a shorter text takes the caret back to its end";
 }
 
+// The caret with its description: a move is told alone, and the
+// description reads as given; with the caret standing, the description's
+// change is told.
+TEST_P(Contract, ACaretMoveWithItsDescriptionIsToldAsOneChange) {
+    window = openContractWindow();
+    setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(window, 0, "abc", 3);
+    setAccessibleCaretDescribed(window, 0, 1, "next: b");
+    setAccessibleCaretDescribed(window, 0, 2, "next: c");
+    pump();
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
+    EXPECT_EQ(descriptionChangesTold(window), 0);
+    ASSERT_EQ(partsRead(window).size(), 1u);
+    EXPECT_EQ(partsRead(window)[0].description, "next: c");
+    setAccessibleCaretDescribed(window, 0, 2, "wrong: x; next: c");
+    setAccessibleCaretDescribed(window, 0, 2, "wrong: x; next: c");
+    pump();
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
+    EXPECT_EQ(descriptionChangesTold(window), 1);
+    EXPECT_EQ(partsRead(window)[0].description, "wrong: x; next: c");
+}
+
 TEST_P(Contract, PartsGoAndAChangedRoleStartsAfresh) {
     window = openContractWindow();
     setAccessiblePart(window, 3, ACCESSIBLE_TEXT, "a");

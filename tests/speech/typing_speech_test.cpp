@@ -67,6 +67,20 @@ TEST_F(TypingSpeechTest, EachKeyMovesTheCaretAndNamesTheNextKey) {
     EXPECT_EQ(typing().description, "next: l, right ring finger, home key") << "the wrong key said no more";
 }
 
+// A reader hears one thing a key: the caret's move for a right key, the
+// description's change for a wrong one.
+TEST_F(TypingSpeechTest, EachKeyTellsOneChange) {
+    startText({"fj", "kl"});
+    for (char key : {'f', 'j', ' ', 'd', 'd', 'k'}) {
+        headless::clearSpeechEvents();
+        headless::typeChar(key);
+        std::vector<Told> told;
+        for (const headless::SpeechEvent& e : headless::speechEvents(window))
+            if (e.part == PART_VIEW) told.push_back(e.what);
+        EXPECT_EQ(told, std::vector<Told>{key == 'd' ? Told::Description : Told::Caret}) << key;
+    }
+}
+
 struct NextKeyCase {
     const char* line;
     const char* description;
