@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/qt/nodisplay.h"
 #include "platform/qt/options.h"
+#include "platform/qt/softwarebuffers.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     // and the input methods speak D-Bus through Qt). A user's own setting
     // stands. Set before any other thread runs, and left set.
     if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 1);
+    qtb::useSoftwareBuffers();
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);
