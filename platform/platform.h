@@ -381,6 +381,11 @@ void getClientRect(Window* window, Rect* rect);   // left and top are 0
 void getWindowRect(Window* window, Rect* rect);   // outer frame, screen coordinates
 void clientToScreen(Window* window, Point* point);
 void moveWindowTo(Window* window, int x, int y);  // keeps the size, no repaint
+// Makes a top-level window taller, now and once the window system's frame
+// is known, until its client area is at least height pixels high: the
+// outer size grows by what the frame and the menu bar take. A later resize
+// by the user stands.
+void ensureClientHeight(Window* window, int height);
 Window* getParent(Window* window);
 Window* setFocus(Window* window);                  // returns the window that had it
 Window* getFocus();

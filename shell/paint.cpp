@@ -45,9 +45,13 @@ static const ViewPainter VIEW_PAINTERS[] = {
 };
 static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
 
+int statusStripHeight() { return lineHeight + 9; }
+
+int viewsClientHeight() { return keyboardRows() * cellHeight + statusStripHeight(); }
+
 static void computeGeometry() {
     getClientRect(mainWindow, &clientRect);
-    int strip = isStatusBarOn() ? lineHeight + 9 : 0;
+    int strip = isStatusBarOn() ? statusStripHeight() : 0;
     // A window shorter than the strip has an empty typing area, never a
     // negative one.
     int bottom = clientRect.bottom - strip;

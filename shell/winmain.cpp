@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "resources/menuids.h"
 #include "shell/keypositions.h"
+#include "shell/paint.h"
 #include "shell/programreset.h"
 #include "shell/winproc.h"
 
@@ -56,6 +57,10 @@ int klavioMain(Instance* instance, Instance* previousInstance, int showCommand) 
         return 2;
     }
     mainWindow = window;
+    // The size asked for is the outer one; a window manager whose title bar
+    // takes more than the size allows for would push the last rows of the
+    // keyboard pages under the status bar. The window grows instead.
+    ensureClientHeight(window, viewsClientHeight());
 
     showWindow(window, showCommand);
     accelTable = loadAccelerators(instance, "KLAVIO");

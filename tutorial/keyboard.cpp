@@ -146,6 +146,18 @@ void paintKeyboard(Dc* dc, int page) {
     sayKeyboard(page);
 }
 
+int keyboardRows() {
+    int rows = KEYBOARD_LINES;
+    if (rows < PROMPT_ROW + 1) rows = PROMPT_ROW + 1;
+    if (rows < MESSAGE_ROW + 1) rows = MESSAGE_ROW + 1;
+    for (int page = 0; page < FINGER_PAGE_COUNT; page++)
+        for (int line = 0; line < FINGER_PAGE_LINES; line++) {
+            const char* text = FingerPages[page][line];
+            if (text != nullptr && *text && rows < PAGE_TOP_ROW + line + 1) rows = PAGE_TOP_ROW + line + 1;
+        }
+    return rows;
+}
+
 void showFingerForKey(Dc* dc, int8_t ch) {
     char key = static_cast<char>(ch);
     if (isLowerAscii(static_cast<unsigned char>(key))) key = static_cast<char>(key - 'a' + 'A');

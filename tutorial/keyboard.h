@@ -35,6 +35,9 @@ void resetKeyboard();
 
 // Page 0 the home keys, 1 to 8 a lesson's keys, 9 the any-key prompt.
 void paintKeyboard(Dc* dc, int page);
+// The rows of OEM cells the keyboard views draw on, counted from the top:
+// down to the last line of the longest finger page.
+int keyboardRows();
 // Highlights the key of ch (moving the highlight off the last one) and names
 // its finger, or says the character is not used.
 void showFingerForKey(Dc* dc, int8_t ch);

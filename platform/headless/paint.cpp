@@ -316,10 +316,15 @@ Dc* beginPaint(Window* window, PaintInfo* paint) {
     window->invalid.clear();
     window->eraseNeeded = false;
     if (erase) {
-        DrawOp op = makeOp(dc, Op::Erase, box.left, box.top, box.right, box.bottom);
+        // The erase covers the invalid region only: two bands far apart
+        // leave what lies between them as it was.
         int colourIndex = window->windowClass ? window->windowClass->info.backgroundSysColour : COLOR_WINDOW;
-        op.brushColour = getSysColour(colourIndex);
-        record(dc, std::move(op), box);
+        for (const Rect& area : dc->clip) {
+            DrawOp op = makeOp(dc, Op::Erase, area.left, area.top, area.right, area.bottom);
+            op.brushColour = getSysColour(colourIndex);
+            record(dc, std::move(op), area);
+            if (machine().recording) window->ops.back().clipBox = area;
+        }
     }
     if (paint) {
         paint->dc = dc;

@@ -243,6 +243,15 @@ void clientToScreen(Window* window, Point* point) {
     point->y += origin.y;
 }
 
+void ensureClientHeight(Window* window, int height) {
+    if (!window || !window->alive) return;
+    Rect client = clientRectOf(window);
+    if (client.bottom >= height) return;
+    window->height += height - client.bottom;
+    sendMessage(window, WM_SIZE, 0, makeLong(static_cast<uint16_t>(client.right), static_cast<uint16_t>(height)));
+    invalidateRect(window, nullptr, true);
+}
+
 void moveWindowTo(Window* window, int x, int y) {
     if (!window || !window->alive) return;
     window->x = x;

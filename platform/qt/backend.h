@@ -74,9 +74,11 @@ struct Window {
     int paintMessages;              // WM_PAINT delivered so far (test hook)
     bool painted;                   // a paint has completed at least once
     bool dressed;                   // top-level windows: icon and cursor given after the first frame
+    QRegion handed;                 // painted for the window system while the tests watch (qttesting)
     QSize outerAsked;               // top-level windows: the outer size asked for at creation
     QMargins marginsAssumed;        // ...and the window manager's frame assumed then
     bool outerSettled;              // ...until the real frame was known
+    int clientHeightWanted;         // ...and the client height it must at least have then
     bool noComposition;             // top-level windows: every key comes as it is (enableKeyComposition)
     // dialogs
     const DialogTemplate* dialogTemplate;
@@ -384,6 +386,9 @@ void messageBoxShownHook(QWidget* box, const char* text, Window* owner);
 bool topLevelIdleHook();  // true when a hook ran
 bool anyIdleHook();       // the innermost loop is idle; true when a hook ran
 void noteFramePainted(Window* window);
+// What each client area's paints handed to the window system, collected
+// into Window::handed once a test has asked for it.
+void noteHanded(Window* window, const QRegion& region);
 int beepsRequested();     // messageBeep calls so far (sound.cpp)
 
 // Printers (printer.cpp).

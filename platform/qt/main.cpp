@@ -16,8 +16,8 @@
 
 #include "platform/platform.h"
 #include "platform/qt/nodisplay.h"
+#include "platform/qt/displayplatform.h"
 #include "platform/qt/options.h"
-#include "platform/qt/softwarebuffers.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::fputs(qtb::helpText(options, delivered).c_str(), stdout);
+        std::fputs((qtb::helpText(options, delivered) + qtb::platformHelp(argc, argv)).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     // and the input methods speak D-Bus through Qt). A user's own setting
     // stands. Set before any other thread runs, and left set.
     if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 1);
-    qtb::useSoftwareBuffers();
+    qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);

@@ -1,10 +1,11 @@
 // The test hooks of the Qt backend: registered hooks run from the dialog,
 // message box and main loops when they fall idle.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/qttesting.h"
@@ -19,6 +20,35 @@ std::vector<NamedHook> dialogHooks;
 std::vector<NamedHook> messageBoxHooks;
 std::vector<std::function<void()>> idleHooks;
 std::vector<std::function<void()>> anyIdleHooks;
+bool handedWatched = false;
+
+// Wayland leaves activation to the compositor alone; a compositor without
+// a keyboard (the headless one of the tests) never gives it.
+bool onlyCompositorActivates() {
+    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return wayland;
+}
+
+// Until the window system has framed a main window, its outer size is not
+// yet the one asked for (the frame is assumed until then).
+bool framePending(Window* window) {
+    static const bool framed = QGuiApplication::platformName() == QLatin1String("xcb");
+    return framed && window->kind == qtb::Kind::TopLevel && !window->outerSettled;
+}
+
+QWidget* topWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    std::vector<Window*> shown = qttesting::shownWindows();
+    return shown.empty() ? nullptr : shown.back()->frame;
+}
+
+bool settled(QWidget* top) {
+    if (!top->windowHandle() || !top->windowHandle()->isExposed()) return false;
+    if (!top->isActiveWindow()) return false;
+    for (Window* w : qttesting::shownWindows())
+        if (framePending(w)) return false;
+    return true;
+}
 
 // A hook acts as the user would once the window is up, and the user types
 // into the active window: the window system's activation, queued after the
@@ -27,7 +57,9 @@ std::vector<std::function<void()>> anyIdleHooks;
 void waitUntilActive(QWidget* window) {
     QElapsedTimer clock;
     clock.start();
-    while (!window->isActiveWindow() && clock.elapsed() < 500) {
+    while (!window->isActiveWindow() && clock.elapsed() < 1000) {
+        if (onlyCompositorActivates() && window->windowHandle() && window->windowHandle()->isExposed())
+            QApplication::setActiveWindow(window);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (!window->isActiveWindow()) QThread::msleep(1);
     }
@@ -58,6 +90,10 @@ void messageBoxShownHook(QWidget* box, const char* text, Window* owner) {
         hook(box, owner);
         return;
     }
+}
+
+void noteHanded(Window* window, const QRegion& region) {
+    if (handedWatched) window->handed += region;
 }
 
 bool topLevelIdleHook() {
@@ -124,6 +160,28 @@ void pumpUntilIdle() {
     }
 }
 
+void settleShownWindows() {
+    QElapsedTimer clock;
+    clock.start();
+    pumpUntilIdle();
+    while (clock.elapsed() < 1000) {
+        QWidget* top = topWindow();
+        if (!top || settled(top)) break;
+        if (onlyCompositorActivates() && !top->isActiveWindow() && top->windowHandle() && top->windowHandle()->isExposed())
+            QApplication::setActiveWindow(top);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+        pumpUntilIdle();
+    }
+}
+
+QWidget* keyboardTarget() {
+    settleShownWindows();
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
 QWidget* frameWidget(Window* window) { return qtb::isLive(window) ? window->frame : nullptr; }
 
 QWidget* clientWidget(Window* window) {
@@ -142,6 +200,16 @@ QImage keptImage(Window* window) {
     qtb::endImagePainter(window);
     qtb::syncImage(window, true);
     return window->image;
+}
+
+QColor background(Window* window) { return qtb::isLive(window) ? qtb::qcolour(window->background) : QColor(); }
+
+QRegion takeHandedRegion(Window* window) {
+    handedWatched = true;
+    if (!qtb::isLive(window)) return QRegion();
+    QRegion handed = window->handed;
+    window->handed = QRegion();
+    return handed;
 }
 
 int paintMessages(Window* window) { return qtb::isLive(window) ? window->paintMessages : 0; }

@@ -3,7 +3,9 @@
 // loop falls idle, and reach the widgets and kept images behind its windows.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,11 +36,26 @@ void clearHooks();
 // Runs queued messages, paints, timers and Qt's events until none is left,
 // for tests that create their own windows instead of running klavioMain.
 void pumpUntilIdle();
+// A window system shows, frames and activates a new window some time after
+// the program shows it: this waits (a second at most) until the top window
+// (the modal one, else the newest) is exposed and active and a main window
+// has taken its frame's measure. A compositor with no keyboard of its own
+// (Wayland's headless one) activates nothing: there the top window is made
+// active here, as a desktop's compositor gives a new window the keyboard.
+void settleShownWindows();
+// Where a key goes now: an open pop-up menu, the focus, the active window
+// (after settleShownWindows).
+QWidget* keyboardTarget();
 
 QWidget* frameWidget(Window* window);              // the top-level widget or the control
 QWidget* clientWidget(Window* window);             // the client area
 QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
+QColor background(Window* window);                 // what a client area shows before anything is drawn
+// From the first call on, each client area's paints onto the window
+// system's surface are collected: what was handed since the last call, in
+// logical pixels of the client area.
+QRegion takeHandedRegion(Window* window);
 int paintMessages(Window* window);                 // WM_PAINT delivered so far
 Window* firstTopLevelWindow();
 Window* windowOf(QWidget* widget);                 // the window, dialog or control a widget belongs to

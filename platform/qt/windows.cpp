@@ -323,6 +323,23 @@ QPoint heldOnScreen(const QWidget* frame, QPoint topLeft, QSize outer) {
     return QPoint(x, y);
 }
 
+namespace {
+
+// What the client area lacks of the height wanted, the frame takes on, as
+// far as the screen's work area allows; the window stays on it.
+void growForClient(Window* window) {
+    layoutTopFrame(window);
+    int missing = window->clientHeightWanted - window->surface->height();
+    int height = std::min(window->frame->height() + missing, roomForInside(window->frame).height());
+    if (missing <= 0 || height <= window->frame->height()) return;
+    window->frame->resize(window->frame->width(), height);
+    layoutTopFrame(window);
+    QMargins m = window->frame->isVisible() ? marginsOf(window->frame) : estimatedFrameMargins();
+    window->frame->move(heldOnScreen(window->frame, window->frame->pos(), window->frame->size().grownBy(m)));
+}
+
+}  // namespace
+
 void settleOuterSize(Window* window) {
     if (window->kind != Kind::TopLevel || window->outerSettled || !window->frame->isVisible()) return;
     QMargins m = marginsOf(window->frame);
@@ -330,12 +347,14 @@ void settleOuterSize(Window* window) {
     // Once only, so that a later maximize or resize by the user stands.
     window->outerSettled = true;
     knownMargins = m;
-    if (m == window->marginsAssumed) return;
-    // The frame turned out other than assumed when the window was made: the
-    // size asked for is the outer one, so the inside gives way.
-    QSize inner(std::max(1, window->outerAsked.width() - m.left() - m.right()),
-                std::max(1, window->outerAsked.height() - m.top() - m.bottom()));
-    if (window->frame->size() != inner) window->frame->resize(inner);
+    if (m != window->marginsAssumed) {
+        // The frame turned out other than assumed when the window was made:
+        // the size asked for is the outer one, so the inside gives way.
+        QSize inner(std::max(1, window->outerAsked.width() - m.left() - m.right()),
+                    std::max(1, window->outerAsked.height() - m.top() - m.bottom()));
+        if (window->frame->size() != inner) window->frame->resize(inner);
+    }
+    growForClient(window);
 }
 
 void layoutTopFrame(Window* window) {
@@ -449,6 +468,7 @@ void Surface::paintEvent(QPaintEvent* event) {
         painter.drawImage(QRectF(r), window->image, source);
     }
     drawCaret(window, painter);
+    noteHanded(window, event->region());
     if (window->painted) {
         noteFramePainted(window);
         if (window->kind == Kind::TopLevel && !window->dressed) {
@@ -704,6 +724,12 @@ void clientToScreen(Window* window, Point* point) {
     QPoint origin = clientOrigin(window);
     point->x += origin.x();
     point->y += origin.y();
+}
+
+void ensureClientHeight(Window* window, int height) {
+    if (!isLive(window) || window->kind != Kind::TopLevel) return;
+    window->clientHeightWanted = height;
+    growForClient(window);
 }
 
 // A window of its own stays wholly on the work area; a control goes where asked.

@@ -1,6 +1,7 @@
 // The platform contract: what every platform operation the program relies
 // on does, written once and compiled once against each backend
-// (test_contract_headless, and test_contract_qt on Qt's offscreen platform).
+// (test_contract_headless, and test_contract_qt on Qt's offscreen platform,
+// and by scripts/displays.sh on X11 with a window manager and on Wayland).
 //
 // Adding a case: write TEST_P(Contract, WhatItPins) in any tests/contract/*.cpp
 // (not in headless/ or qt/). Use platform.h for what the program does and the
@@ -95,6 +96,12 @@ void waitMilliseconds(int milliseconds);  // lets the clock run (the headless cl
 // GNOME sets it: GTK_THEME=HighContrast). Each case starts with it off.
 void setDesktopHighContrast(bool on);
 bool frameMarginsKnown();                 // a window manager's frame is measurable
+// Whether a program places its windows where it moves them. Wayland's
+// compositors place every window themselves, by design; there the program
+// relies on a dialog being shown as its owner's, which a compositor keeps
+// over its owner (shownAsOwnedBy).
+bool programPlacesWindows();
+bool shownAsOwnedBy(Window* dialog, Window* owner);
 
 // ---------------------------------------------------------------------------
 // The contract window: a top-level window of the cases' own with a menu

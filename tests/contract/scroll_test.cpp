@@ -77,6 +77,32 @@ TEST_P(Contract, ScrollWindowMovesOnlyWhatLiesInBothRectanglesAndInvalidatesTheU
     }
 }
 
+// A wheel notch over the results or history display scrolls three lines
+// before the display paints: what was invalid before a scroll moves with
+// the pixels, so each row is painted where it now lies, and only once.
+TEST_P(Contract, ScrollingTwiceBeforeAPaintCarriesTheInvalidBandAlong) {
+    window = openContractWindow();
+    Rect client = clientOf(window);
+    Rect below{0, HEADER_ROWS * BAND, client.right, client.bottom};
+    Rect band{0, 8 * BAND, client.right, 10 * BAND};
+    invalidateRect(window, &band, true);
+    scrollWindow(window, 0, -BAND, &below, &below);
+    scrollWindow(window, 0, -BAND, &below, &below);
+    sceneOffset = 2;  // the content has moved up by two rows
+    pump();
+
+    ASSERT_EQ(paintsLogged().size(), 1u) << "one paint for both scrolls";
+    Rect painted = paintsLogged()[0].paintRect;
+    EXPECT_EQ(painted.top, band.top - 2 * BAND) << "the band is painted where the scrolls took it";
+    EXPECT_EQ(painted.bottom, below.bottom) << "down to the strip the two scrolls uncovered";
+    EXPECT_EQ(painted.left, 0);
+    EXPECT_EQ(painted.right, client.right);
+    int x = client.right / 2, wrong = 0, firstWrong = -1;
+    for (int y = 0; y < client.bottom; ++y)
+        if (shownPixel(window, x, y) != sceneColour(y) && wrong++ == 0) firstWrong = y;
+    EXPECT_EQ(wrong, 0) << "rows shown wrong (doubled or left stale), the first at y = " << firstWrong;
+}
+
 TEST_P(Contract, ScrollWindowMovesACaretInsideTheScrollRectangle) {
     window = openContractWindow();
     ASSERT_TRUE(createCaret(window, nullptr, 10, 2));

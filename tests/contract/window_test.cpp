@@ -1,5 +1,6 @@
 // Windows, menus and timers: a window's outer size is the size it was
-// created with and its client area is that less its frame and menu bar;
+// created with and its client area is that less its frame and menu bar (a
+// window made taller for its client area grows by what it lacks);
 // menu items keep check and grey states and a grey item gives no command;
 // a timer ticks at its interval until killed.
 #include <algorithm>
@@ -33,6 +34,53 @@ TEST_P(Contract, TheOuterSizeIsTheSizeAskedForAndTheClientLiesInsideIt) {
         closeContractWindow(window);
         window = nullptr;
     }
+}
+
+TEST_P(Contract, AWindowMadeTallerForItsClientAreaGrowsByWhatItLacks) {
+    window = openContractWindow(400, 300);
+    Rect outer, client;
+    getWindowRect(window, &outer);
+    getClientRect(window, &client);
+    ensureClientHeight(window, client.bottom + 37);
+    pump();
+    Rect grownOuter, grown;
+    getWindowRect(window, &grownOuter);
+    getClientRect(window, &grown);
+    EXPECT_EQ(grown.bottom, client.bottom + 37);
+    EXPECT_EQ(grown.right, client.right) << "the width stays";
+    EXPECT_EQ(grownOuter.bottom - grownOuter.top, outer.bottom - outer.top + 37) << "the frame and menu bar as before";
+    EXPECT_EQ(grownOuter.right - grownOuter.left, outer.right - outer.left);
+
+    ensureClientHeight(window, client.bottom);
+    pump();
+    getClientRect(window, &grown);
+    EXPECT_EQ(grown.bottom, client.bottom + 37) << "a client area tall enough already stays as it is";
+}
+
+TEST_P(Contract, ADialogMovedOverTheCentreOfItsOwnerIsShownThere) {
+    window = openContractWindow(800, 600);  // wider than the dialog
+    bool ran = false;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        ran = true;
+        Rect outer, client;
+        getWindowRect(dialog, &outer);
+        getClientRect(window, &client);
+        int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        Point centre{client.right / 2, client.bottom / 2};
+        clientToScreen(window, &centre);
+        moveWindowTo(dialog, centre.x - width / 2, centre.y - height / 2);
+        pump();
+        EXPECT_TRUE(shownAsOwnedBy(dialog, window));
+        if (programPlacesWindows()) {
+            getWindowRect(dialog, &outer);
+            EXPECT_EQ(outer.left, centre.x - width / 2);
+            EXPECT_EQ(outer.top, centre.y - height / 2);
+            EXPECT_EQ(outer.right - outer.left, width) << "moved, not resized";
+        }
+        pressKey(VK_ESCAPE);
+    });
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_TRUE(ran);
 }
 
 TEST_P(Contract, MenuItemsKeepTheirCheckAndGreyStates) {

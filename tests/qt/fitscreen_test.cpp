@@ -22,6 +22,14 @@ QRect workArea() { return QGuiApplication::primaryScreen()->availableGeometry();
 
 void expectOnTheScreen(QWidget* frame, const std::string& what) {
     QRect outer = frame->frameGeometry();
+    // A Wayland compositor places every window itself and tells no program
+    // where: there the window must fit the work area, which the compositor
+    // then keeps it on.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        EXPECT_LE(outer.width(), workArea().width()) << what;
+        EXPECT_LE(outer.height(), workArea().height()) << what;
+        return;
+    }
     EXPECT_TRUE(workArea().contains(outer)) << what << " at (" << outer.x() << ", " << outer.y() << ") size "
                                             << outer.width() << " x " << outer.height() << " on a work area of "
                                             << workArea().width() << " x " << workArea().height();

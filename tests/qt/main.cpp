@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/qt/softwarebuffers.h"
-
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own event dispatcher and software buffers, as the klavio executable runs on.
+    // Qt's own event dispatcher, as the klavio executable runs on.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-    qtb::useSoftwareBuffers();
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QWheelEvent>
+#include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +37,13 @@ std::vector<View>& views() {
     return list;
 }
 
+// What each shown window looked like at the end of the last step, to tell
+// the pixels a step changes.
+std::vector<std::pair<Window*, QImage>>& shownBefore() {
+    static std::vector<std::pair<Window*, QImage>> images;
+    return images;
+}
+
 std::filesystem::path& failureFolder() {
     static std::filesystem::path folder;
     return folder;
@@ -52,18 +62,100 @@ std::string windowLabel(Window* window) {
     return title[0] ? title : "dialog";
 }
 
-// Where the keyboard is: an open pop-up menu, the focus, or the active
-// window when no widget of it has the focus.
-QWidget* keyboardTarget() {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
-}
-
 QScrollBar* scrollBarOf(Window* dialog) {
     for (QScrollBar* bar : qttesting::frameWidget(dialog)->findChildren<QScrollBar*>())
         if (bar->orientation() == Qt::Vertical) return bar;
     return nullptr;
+}
+
+// The pixels of now that differ from before, as a region of logical pixels;
+// against a window seen first (or at another size) that is every pixel
+// other than the window's plain background.
+QRegion changedPixels(const QImage& before, const QImage& now, QRgb background) {
+    bool compare = before.size() == now.size();
+    qreal ratio = now.devicePixelRatio();
+    QRegion changed;
+    for (int y = 0; y < now.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+        const auto* old = compare ? reinterpret_cast<const QRgb*>(before.constScanLine(y)) : nullptr;
+        int x = 0;
+        while (x < now.width()) {
+            auto differs = [&](int i) { return old ? row[i] != old[i] : (row[i] | 0xFF000000u) != background; };
+            if (!differs(x)) {
+                ++x;
+                continue;
+            }
+            int start = x;
+            while (x < now.width() && differs(x)) ++x;
+            QRect device(start, y, x - start, 1);
+            changed += QRect(QPoint(static_cast<int>(device.left() / ratio), static_cast<int>(device.top() / ratio)),
+                             QPoint(static_cast<int>(device.right() / ratio), static_cast<int>(device.bottom() / ratio)));
+        }
+    }
+    return changed;
+}
+
+std::vector<std::pair<Window*, QImage>>::iterator findShown(Window* window) {
+    auto& images = shownBefore();
+    return std::find_if(images.begin(), images.end(), [window](const auto& entry) { return entry.first == window; });
+}
+
+// Every pixel the step changed must have gone to the window system, or
+// the screen keeps showing the old one. What a window system asks to be
+// drawn at its own pace (a compositor's frame callbacks) is let in for a
+// little while.
+bool changesWereHanded(Window* window, const std::string& label) {
+    QImage now = qttesting::keptImage(window).copy();
+    auto found = findShown(window);
+    QImage before = found != shownBefore().end() ? found->second : QImage();
+    QRegion missing = changedPixels(before, now, qttesting::background(window).rgb() | 0xFF000000u);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        missing -= qttesting::takeHandedRegion(window);
+        if (missing.isEmpty()) return true;
+        if (clock.elapsed() > 500) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    std::filesystem::create_directories(failureFolder());
+    std::string base = (failureFolder() / fileSafe(label)).string();
+    if (!before.isNull()) before.save(QString::fromStdString(base + "-before.png"));
+    now.save(QString::fromStdString(base + "-drawn.png"));
+    QRect box = missing.boundingRect();
+    ADD_FAILURE() << label << ": pixels drawn were never handed to the window system, within " << box.width() << "x"
+                  << box.height() << " at (" << box.x() << ", " << box.y() << "); saved " << base
+                  << "-drawn.png (and -before.png)";
+    return false;
+}
+
+// After the comparison's own repaints: once they are on the window
+// system's surface, what each window shows is the start of the next step.
+void keepShownImages() {
+    std::vector<Window*> shown = qttesting::shownWindows();
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<QRegion> owed;
+    for (Window* window : shown) {
+        // Under a dialog's controls Qt paints the controls alone.
+        QWidget* client = qttesting::clientWidget(window);
+        QRegion area(client->rect());
+        for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible()) area -= child->geometry();
+        owed.push_back(area);
+    }
+    for (;;) {
+        bool all = true;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            owed[i] -= qttesting::takeHandedRegion(shown[i]);
+            all = all && owed[i].isEmpty();
+        }
+        if (all || clock.elapsed() > 500) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    shownBefore().clear();
+    for (Window* window : shown) shownBefore().emplace_back(window, qttesting::keptImage(window).copy());
 }
 
 }  // namespace
@@ -99,11 +191,15 @@ bool matchesFullRepaint(Window* window, const std::string& label) {
 
 void Session::step(const std::string& name, const std::function<void()>& act) {
     if (act) act();
-    qttesting::pumpUntilIdle();
+    qttesting::settleShownWindows();
     std::string number = std::to_string(++steps);
     number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
-    for (Window* window : qttesting::shownWindows())
-        if (!matchesFullRepaint(window, view + "-" + number + "-" + name + "-" + windowLabel(window))) ++failures;
+    for (Window* window : qttesting::shownWindows()) {
+        std::string label = view + "-" + number + "-" + name + "-" + windowLabel(window);
+        if (!changesWereHanded(window, label)) ++failures;
+        if (!matchesFullRepaint(window, label)) ++failures;
+    }
+    keepShownImages();
 }
 
 void Session::command(uint16_t id) {
@@ -114,7 +210,7 @@ void Session::type(const std::string& text) {
     for (char c : text) {
         std::string name = c == '\r' ? std::string("Enter") : std::string("key-") + c;
         step(name, [c] {
-            QWidget* target = keyboardTarget();
+            QWidget* target = qttesting::keyboardTarget();
             ASSERT_NE(target, nullptr) << "typing with nothing to take the keyboard";
             if (c == '\r')
                 QTest::keyClick(target, Qt::Key_Return);
@@ -126,7 +222,7 @@ void Session::type(const std::string& text) {
 
 void Session::key(int qtKey, Qt::KeyboardModifiers modifiers) {
     step("key-" + std::to_string(qtKey), [qtKey, modifiers] {
-        QWidget* target = keyboardTarget();
+        QWidget* target = qttesting::keyboardTarget();
         ASSERT_NE(target, nullptr) << "a key with nothing to take it";
         QTest::keyClick(target, static_cast<Qt::Key>(qtKey), modifiers);
     });
@@ -190,6 +286,18 @@ void Session::dragThumb(Window* dialog, int position) {
     });
 }
 
+void Session::wheel(Window* dialog, int notches) {
+    for (int i = 0; i < std::abs(notches); ++i)
+        step(notches < 0 ? "wheel-down" : "wheel-up", [dialog, notches] {
+            QWidget* client = qttesting::clientWidget(dialog);
+            ASSERT_NE(client, nullptr);
+            QPointF inside(client->width() / 2.0, client->height() / 2.0);
+            QWheelEvent event(inside, client->mapToGlobal(inside), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(client, &event);
+        });
+}
+
 Window* Session::mainWindow() const { return qttesting::firstTopLevelWindow(); }
 
 }  // namespace repaint
@@ -215,6 +323,8 @@ bool runView(const repaint::View& view) {
 
     repaint::Session session;
     session.view = view.name;
+    repaint::shownBefore().clear();
+    qttesting::takeHandedRegion(nullptr);  // from the first window's first paint on
     bool ran = false, monochrome = false;
     qttesting::onIdle([&] {
         ran = true;

@@ -1,8 +1,10 @@
 // The repaint comparison: the real program on Qt offscreen, driven through a
 // scripted session, and after every step each shown window's pixels (the
-// caret aside) compared with a fresh full repaint of the same state. A
-// difference fails the step and saves both images under repaint-failures/
-// in the folder the tests run from.
+// caret aside) compared with a fresh full repaint of the same state, and
+// every pixel the step changed must have been handed to the window system
+// (painted onto the window's surface), or the screen would still show the
+// old one. A difference fails the step and saves the images under
+// repaint-failures/ in the folder the tests run from.
 //
 // Adding a view is one line in the file of the part that owns it:
 //     REPAINT_VIEW(LessonFlow, prepareLessonFiles, lessonFlowSession);
@@ -47,6 +49,9 @@ public:
     void scrollLines(Window* dialog, int lines);
     void scrollPages(Window* dialog, int pages);
     void dragThumb(Window* dialog, int position);
+    // Wheel notches over the dialog (negative: towards the user, down), as
+    // one step each: a notch scrolls three lines before the next paint.
+    void wheel(Window* dialog, int notches);
 
     Window* mainWindow() const;
     std::string view;  // the view's name, for the saved images

@@ -78,6 +78,8 @@ void resultsScrolled(repaint::Session& s) {
         s.dragThumb(dialog, 4);
         s.scrollPages(dialog, 5);
         s.scrollLines(dialog, -1);
+        s.wheel(dialog, 2);
+        s.wheel(dialog, -1);
         s.key(Qt::Key_Escape);
     });
     s.command(IDM_RESULTS_DISPLAY);
@@ -100,6 +102,8 @@ void historyScrolled(repaint::Session& s) {
         s.dragThumb(dialog, 15);
         s.dragThumb(dialog, 3);
         s.scrollLines(dialog, -3);
+        s.wheel(dialog, -2);
+        s.wheel(dialog, 1);
         s.key(Qt::Key_Return);
     });
     s.command(IDM_HISTORY_DISPLAY);

@@ -127,6 +127,10 @@ void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uin
 
 bool frameMarginsKnown() { return true; }
 
+bool programPlacesWindows() { return true; }
+
+bool shownAsOwnedBy(Window* dialog, Window* owner) { return getParent(dialog) == owner; }
+
 }  // namespace contract
 
 namespace contract {

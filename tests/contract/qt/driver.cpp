@@ -3,6 +3,7 @@
 // keyboard; what a window shows is its kept image.
 #include <QAccessible>
 #include <QApplication>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,16 +14,14 @@
 #include <QThread>
 
 #include "platform/qt/qttesting.h"
-#include "platform/qt/softwarebuffers.h"
 #include "tests/contract/contract.h"
 
 INSTANTIATE_TEST_SUITE_P(Qt, Contract, ::testing::Values("qt"));
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own event dispatcher and software buffers, as the klavio executable runs on.
+    // Qt's own event dispatcher, as the klavio executable runs on.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-    qtb::useSoftwareBuffers();
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
@@ -31,14 +30,6 @@ int main(int argc, char** argv) {
 namespace contract {
 
 namespace {
-
-// Where a key goes: an open pop-up menu first, then the focus, then the
-// active window.
-QWidget* keyboardTarget() {
-    if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-    if (QWidget* focus = QApplication::focusWidget()) return focus;
-    return QApplication::activeWindow();
-}
 
 Qt::Key qtKeyOf(uint16_t virtualKey) {
     if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<Qt::Key>(Qt::Key_A + (virtualKey - 'A'));
@@ -59,7 +50,7 @@ Qt::Key qtKeyOf(uint16_t virtualKey) {
 }
 
 void click(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = keyboardTarget();
+    QWidget* target = qttesting::keyboardTarget();
     ASSERT_NE(target, nullptr) << "a key with nothing to take it";
     QTest::keyClick(target, key, modifiers);
     pump();
@@ -110,7 +101,7 @@ void resetBackend() {
     pump();
 }
 
-void pump() { qttesting::pumpUntilIdle(); }
+void pump() { qttesting::settleShownWindows(); }
 
 std::vector<std::vector<std::string>> pagesPrinted(const std::string& pdfFile) {
     QProcess tool;
@@ -142,7 +133,7 @@ void typeText(const char* text) {
 // As X11 and Wayland deliver it: the X key code (evdev + 8) and the X
 // modifier mask (Shift 0x01, Lock 0x02, Mod5 0x80 for AltGr).
 void pressKeyAt(int position, int character, LParam state) {
-    QWidget* target = keyboardTarget();
+    QWidget* target = qttesting::keyboardTarget();
     ASSERT_NE(target, nullptr) << "a key with nothing to take it";
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     quint32 native = 0;
@@ -166,7 +157,7 @@ void pressKeyAt(int position, int character, LParam state) {
 void useAccelerators(Window*, AccelTable*) {}
 
 void tapAlt() {
-    QWidget* target = keyboardTarget();
+    QWidget* target = qttesting::keyboardTarget();
     ASSERT_NE(target, nullptr);
     QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
@@ -232,6 +223,15 @@ void waitMilliseconds(int milliseconds) {
         QThread::msleep(1);
     }
     pump();
+}
+
+bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool shownAsOwnedBy(Window* dialog, Window* owner) {
+    QWidget* dialogFrame = qttesting::frameWidget(dialog);
+    QWidget* ownerFrame = qttesting::frameWidget(owner);
+    if (!dialogFrame || !ownerFrame || !dialogFrame->windowHandle()) return false;
+    return dialogFrame->windowHandle()->transientParent() == ownerFrame->windowHandle();
 }
 
 bool frameMarginsKnown() {
