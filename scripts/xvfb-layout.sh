@@ -28,7 +28,7 @@ fi
 
 # In the sanitizer build: the system's D-Bus library, which Qt uses on a real
 # display, keeps memory to the end of the process.
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/qt/desktop-lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp"
 
 # -noreset: Xvfb otherwise resets when its last client leaves, and a reset
 # puts back the default keymap, so the layout setxkbmap sets would be gone
