@@ -551,7 +551,7 @@ void setCaretPos(int x, int y);
 
 // ---------------------------------------------------------------------------
 // Speech: what a window draws itself, said in words for a screen reader.
-// A top-level window holds numbered parts (0 up to ACCESSIBLE_PARTS - 1),
+// A top-level window or a dialog holds numbered parts (0 up to ACCESSIBLE_PARTS - 1),
 // each with a role, a name and a description; a text part also has text
 // and a caret, a table rows of cells, a key its selected mark, a pane a
 // value. The Qt backend hands them to the desktop's accessibility; the

@@ -5,7 +5,7 @@
 # for its X server and window manager so).
 set -e
 PACKAGES="cmake g++ make qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev fonts-dejavu-core desktop-file-utils poppler-utils
-  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev $*"
+  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev libwayland-dev $*"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

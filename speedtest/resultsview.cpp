@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/spokenrows.h"
 #include "speedtest/resultslog.h"
 
 const int RESULTS_TAB_STOPS[RESULTS_TAB_COUNT] = {65, 100, 145};
@@ -56,6 +57,49 @@ void paintResults(Dc* dc, int32_t top, int32_t count, const Rect* area) {
     closeFile(file);
 }
 
+constexpr int RESULTS_STAMP_LENGTH = 17;  // "Jan 01 2000 00:00"
+
+// A record as a reader hears it: the fourth column drawn holds the date and
+// the student, which the header names apart.
+static int spokenRecord(const char* text, int length, char* line) {
+    int tabs = 0, out = 0;
+    for (int i = 0; i < length && out < SPOKEN_LINE_SIZE - 2; i++) {
+        line[out++] = text[i];
+        if (text[i] != '\t' || ++tabs != 3) continue;
+        while (i + 1 < length && text[i + 1] == ' ') i++;
+        int stamp = length - (i + 1) < RESULTS_STAMP_LENGTH ? length - (i + 1) : RESULTS_STAMP_LENGTH;
+        for (int k = 0; k < stamp && out < SPOKEN_LINE_SIZE - 2; k++) line[out++] = text[++i];
+        line[out++] = '\t';
+    }
+    return out;
+}
+
+// The rows in view, said as a table under the header's column names; with
+// no records the dialog says its one line.
+static void sayResults(Window* dialog) {
+    static const char* const HEADINGS[] = {"Style", "Speed", "Accuracy", "Date", "Student"};
+    const ResultsViewState& view = ResultsView;
+    if (view.recordCount <= 0) {
+        setAccessiblePart(dialog, 0, ACCESSIBLE_LABEL, NO_RESULTS_TEXT);
+        return;
+    }
+    SpokenRows table;
+    startSpokenRows(&table, HEADINGS, 5);
+    FileHandle file = openFile(RESULTS_FILE, nullptr, OF_READ | OF_NOLINK);
+    if (file != FILE_ERROR) {
+        int64_t total = view.recordCount < RESULTS_COUNT_LIMIT ? view.recordCount : countResultsInFile(file);
+        int32_t shown = (view.scrollRect.bottom - view.scrollRect.top + rowHeight() - 1) / rowHeight();
+        char text[RESULTS_RECORD_SIZE + 1];
+        char line[SPOKEN_LINE_SIZE];
+        for (int32_t i = view.topRow; i < view.recordCount && i < view.topRow + shown; i++) {
+            int length = readResultsRecord(file, total - 1 - i, text);
+            if (length > 0 && !addSpokenRow(&table, line, spokenRecord(text, length, line))) break;
+        }
+        closeFile(file);
+    }
+    saySpokenRows(dialog, 0, "speed test results", &table);
+}
+
 static int32_t clampRow(int32_t row) {
     if (row < 0) return 0;
     if (row > ResultsView.recordCount) return ResultsView.recordCount;
@@ -87,6 +131,7 @@ static void scrollResults(Window* dialog, uint16_t code, LParam lParam) {
         scrollWindow(dialog, 0, static_cast<int>(dy), nullptr, &view.scrollRect);
     }
     view.shownTop = view.topRow;
+    sayResults(dialog);
 }
 
 int RESULTSMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {
@@ -100,6 +145,7 @@ int RESULTSMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lPa
         view.shownTop = 0;
         getClientRect(dialog, &view.scrollRect);
         view.scrollRect.top = 2 * rowHeight();
+        sayResults(dialog);
         return TRUE;
     case WM_PAINT: {
         PaintInfo paint;

@@ -118,7 +118,7 @@ void freeClassList(ClassList* list) {
     *list = {};
 }
 
-static const char* const CLASS_COLUMN_NAMES[CLASS_TAB_STOPS + 1] = {
+const char* const CLASS_COLUMN_NAMES[CLASS_COLUMN_COUNT] = {
     "Student", "Lesson", "Done", "Speed", "Best", "Accuracy", "Last lesson",
 };
 

@@ -46,7 +46,9 @@ int16_t lessonAfter(const LessonRecord* last, int16_t wpmThreshold);
 // The class as the dialog and the printer show it: a heading and a line per
 // student, their columns apart by tabs at stops measured for the class.
 constexpr int CLASS_TAB_STOPS = 6;
+constexpr int CLASS_COLUMN_COUNT = CLASS_TAB_STOPS + 1;
 constexpr int CLASS_LINE_SIZE = 96;
+extern const char* const CLASS_COLUMN_NAMES[CLASS_COLUMN_COUNT];
 // The heading's column names, tabs between them; returns its length.
 int formatClassHeading(char text[CLASS_LINE_SIZE]);
 // The line of row (tabs between the columns) into text; returns its length.

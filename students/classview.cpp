@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/spokenrows.h"
 #include "helpprint/print.h"
 #include "resources/controlids.h"
 #include "students/classcsv.h"
@@ -63,6 +64,27 @@ static void measureRowArea(Window* dialog) {
     classView.scrollRect.bottom = classView.scrollRect.top + classView.pageRows * lineHeight;
 }
 
+// The students in view, said as a table under the heading's column names,
+// then the line of files left out; an empty folder says its one line.
+static void sayClassView(Window* dialog) {
+    if (classView.list.count == 0) {
+        setAccessiblePart(dialog, 0, ACCESSIBLE_LABEL, NO_STUDENTS);
+    } else {
+        SpokenRows table;
+        startSpokenRows(&table, CLASS_COLUMN_NAMES, CLASS_COLUMN_COUNT);
+        char text[CLASS_LINE_SIZE];
+        int32_t end = classView.topRow + classView.pageRows;
+        for (int32_t row = classView.topRow; row < classView.list.count && row < end; row++)
+            if (!addSpokenRow(&table, text, formatClassLine(&classView.list.rows[row], text))) break;
+        saySpokenRows(dialog, 0, "class report", &table);
+    }
+    if (classView.list.leftOut > 0) {
+        char text[CLASS_LINE_SIZE];
+        std::snprintf(text, sizeof text, LEFT_OUT, static_cast<int>(classView.list.leftOut));
+        setAccessiblePart(dialog, 1, ACCESSIBLE_LABEL, text);
+    }
+}
+
 static void startClassView(Window* dialog) {
     centreDialog(dialog);
     releaseClass();
@@ -82,6 +104,7 @@ static void startClassView(Window* dialog) {
     }
     measureRowArea(dialog);
     setScrollRange(dialog, SB_VERT, 0, thumbRange(), false);
+    sayClassView(dialog);
 }
 
 static void drawRow(Dc* dc, int32_t row) {
@@ -144,6 +167,7 @@ static void scrollClassView(Window* dialog, uint16_t code, uint16_t thumb) {
     else
         invalidateRect(dialog, &classView.scrollRect, true);
     classView.shownTop = classView.topRow;
+    sayClassView(dialog);
 }
 
 // Export writes the folder as it is now, exactly as the command line does.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/context.h"
+#include "engine/spokenrows.h"
 #include "students/studentfile.h"
 
 HistoryView historyView;
@@ -14,6 +15,7 @@ HistoryView historyView;
 void resetHistoryView() { historyView = {}; }
 
 static const int HISTORY_TAB_STOPS[] = {55, 100, 145};
+static const char NO_LESSONS[] = "No lessons have been completed yet.";
 constexpr int HISTORY_TEXT_SIZE = 80;
 
 static void releaseHistoryBuffer() {
@@ -26,6 +28,8 @@ static void endHistory(Window* dialog, int result) {
     endDialog(dialog, result);
     releaseHistoryBuffer();
 }
+
+static void sayHistory(Window* dialog);
 
 static void startHistory(Window* dialog) {
     centreDialog(dialog);
@@ -51,22 +55,48 @@ static void startHistory(Window* dialog) {
         setScrollRange(dialog, SB_VERT, 0, 0, false);
     getClientRect(dialog, &historyView.scrollRect);
     historyView.scrollRect.top = 2 * lineHeight;
+    sayHistory(dialog);
 }
 
-static void drawHistoryRow(Dc* dc, int row) {
+static int formatHistoryRow(int row, char text[HISTORY_TEXT_SIZE + 1]) {
     LessonRecord record;
     std::memcpy(&record, historyView.buffer + (historyView.recordCount - row - 1) * LESSON_RECORD_SIZE,
                 sizeof record);
     record = lessonRecordInRange(record);
-    char text[HISTORY_TEXT_SIZE + 1];
-    int length = std::snprintf(text, sizeof text, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
-    if (length < 0) return;
+    int length = std::snprintf(text, HISTORY_TEXT_SIZE + 1, "%d\t%d\t%d%%\t", record.lesson + 1, record.speed, record.accuracy);
+    if (length < 0) return 0;
     if (length > HISTORY_TEXT_SIZE) length = HISTORY_TEXT_SIZE;
     LocalTime local;
     toLocalTime(record.time, &local);
-    length += static_cast<int>(formatTime(text + length, sizeof text - static_cast<size_t>(length),
+    length += static_cast<int>(formatTime(text + length, static_cast<size_t>(HISTORY_TEXT_SIZE + 1 - length),
                                           "  %b %d %Y %H:%M", &local));
-    tabbedTextOut(dc, 0, (row - historyView.topRow + 2) * lineHeight, text, length, 3, HISTORY_TAB_STOPS, 0);
+    return length;
+}
+
+static void drawHistoryRow(Dc* dc, int row) {
+    char text[HISTORY_TEXT_SIZE + 1];
+    int length = formatHistoryRow(row, text);
+    if (length > 0)
+        tabbedTextOut(dc, 0, (row - historyView.topRow + 2) * lineHeight, text, length, 3, HISTORY_TAB_STOPS, 0);
+}
+
+// The rows in view, said as a table under the heading's column names; with
+// no lessons the dialog says its one line.
+static void sayHistory(Window* dialog) {
+    static const char* const HEADINGS[] = {"Lesson", "Speed", "Accuracy", "Date"};
+    const HistoryView& view = historyView;
+    if (view.recordCount <= 0 || !view.buffer) {
+        setAccessiblePart(dialog, 0, ACCESSIBLE_LABEL, NO_LESSONS);
+        return;
+    }
+    SpokenRows table;
+    startSpokenRows(&table, HEADINGS, 4);
+    int height = lineHeight > 0 ? lineHeight : 1;
+    int shown = (view.scrollRect.bottom - view.scrollRect.top + height - 1) / height;
+    char text[HISTORY_TEXT_SIZE + 1];
+    for (int row = view.topRow; row < view.recordCount && row < view.topRow + shown; row++)
+        if (!addSpokenRow(&table, text, formatHistoryRow(row, text))) break;
+    saySpokenRows(dialog, 0, "lesson history", &table);
 }
 
 void paintHistory(Dc* dc, const Rect* paintRect) {
@@ -85,7 +115,7 @@ void paintHistory(Dc* dc, const Rect* paintRect) {
     }
     if (headingInside) {
         const char* heading =
-            view.recordCount > 0 ? "Lesson Speed Accuracy   Date" : "No lessons have been completed yet.";
+            view.recordCount > 0 ? "Lesson Speed Accuracy   Date" : NO_LESSONS;
         textOut(dc, 0, 0, heading, static_cast<int>(std::strlen(heading)));
     }
     if (!view.buffer) return;
@@ -118,6 +148,7 @@ static void scrollHistory(Window* dialog, uint16_t code, uint16_t thumb) {
                      &historyView.scrollRect);
         historyView.shownTop = historyView.topRow;
     }
+    sayHistory(dialog);
 }
 
 int HISTORYMSGPROC(Window* dialog, uint16_t message, uint16_t wParam, LParam lParam) {

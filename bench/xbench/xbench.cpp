@@ -52,6 +52,7 @@ struct Options {
     const char* settings[MAX_VARIANTS];  // Klavio's options, each set from its menu in a Klavio of its own
     int settingCount = 0;
     int classSize = 10000;  // students in the class report's folder; 0: no class report
+    int waylandStarts = 0;  // starts of each program on a headless Weston
 };
 
 // Klavio's options as the benchmark sets them: the Options menu's keys.
@@ -89,6 +90,9 @@ struct Contender {
     int64_t idleCpuNs, idleSwitches, idleNs;
     int idleThreads;
     long peakKb;
+    double waylandStartMs[64];
+    int waylandStarts;
+    long waylandPeakKb;
 };
 
 // Memory after reaching each of Klavio's views, in its own process.
@@ -121,7 +125,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: xbench [--starts N] [--turns N] [--burst N] [--interval MS] [--idle S] [--game-keys N]\n"
                  "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n"
-                 "              [--option us-keys|high-contrast|large-text]... [--class N] [--callgrind FOLDER]\n");
+                 "              [--option us-keys|high-contrast|large-text]... [--class N] [--wayland STARTS]\n"
+                 "              [--callgrind FOLDER]\n");
     std::exit(2);
 }
 
@@ -151,6 +156,7 @@ void readOptions(int argc, char** argv) {
             options.variants[options.variantCount++] = value;
         else if (std::strcmp(argv[i], "--option") == 0 && findSetting(value) && options.settingCount < MAX_VARIANTS)
             options.settings[options.settingCount++] = value;
+        else if (std::strcmp(argv[i], "--wayland") == 0) options.waylandStarts = std::clamp(std::atoi(value), 0, 64);
         else if (std::strcmp(argv[i], "--class") == 0) options.classSize = std::clamp(std::atoi(value), 0, 100000);
         else if (std::strcmp(argv[i], "--callgrind") == 0) std::snprintf(options.callgrind, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
@@ -253,8 +259,12 @@ pid_t startProgram(Contender* c, const char* folder, double* firstFrameMs) {
         for (int i = 0; args[i] && i < 7; ++i) counted[4 + i] = args[i];
         args = counted;
     }
+    // Settings go to the folder too, never to the user's own.
+    char config[PATH_MAX + 32];
+    std::snprintf(config, sizeof config, "XDG_CONFIG_HOME=%s/.config", folder);
+    const char* environment[] = {config, c->environment[0], nullptr};
     int64_t start = 0;
-    pid_t pid = launchProgram(args, c->environment, folder, &start);
+    pid_t pid = launchProgram(args, environment, folder, &start);
     if (pid <= 0) return -1;
     watchProgram(pid);
     int64_t frame = pumpEvents(nowNs() + (options.callgrind[0] ? 120000 : 15000) * MS, true);
@@ -623,6 +633,45 @@ bool runClassReport() {
     return true;
 }
 
+// --- start-up and memory on Wayland ------------------------------------------
+
+// Each program started in turn on a headless Weston (an option set from the
+// menu needs keys, which are not sent there: those Klavios are left out).
+bool runWayland() {
+    if (!startWayland()) {
+        std::fprintf(stderr, "xbench: weston --backend=headless-backend.so did not come up\n");
+        stopWayland();
+        return false;
+    }
+    const char* folder = freshFolder();
+    char width[16], height[16];
+    std::snprintf(width, sizeof width, "%d", minimalWidth);
+    std::snprintf(height, sizeof height, "%d", minimalHeight);
+    bool ok = folder != nullptr;
+    for (int i = 0; ok && i < options.waylandStarts; ++i) {
+        for (int k = 0; k < contenderCount; ++k) {
+            Contender* c = &contenders[k];
+            if (c->setting) continue;
+            const char* klavioArgs[] = {options.klavio, nullptr};
+            const char* minimalArgs[] = {options.minimal, width, height, c->flags[0], c->flags[1], nullptr};
+            double ms = 0;
+            long kb = 0;
+            char config[PATH_MAX + 32];
+            std::snprintf(config, sizeof config, "XDG_CONFIG_HOME=%s/.config", folder);
+            const char* environment[] = {config, c->environment[0], nullptr};
+            if (!startOnWayland(c->klavio ? klavioArgs : minimalArgs, environment, folder, &ms, &kb)) {
+                std::fprintf(stderr, "xbench: %s showed no frame on Wayland\n", c->name);
+                ok = false;
+                break;
+            }
+            c->waylandStartMs[c->waylandStarts++] = ms;
+            c->waylandPeakKb = std::max(c->waylandPeakKb, kb);
+        }
+    }
+    stopWayland();
+    return ok;
+}
+
 // --- instructions per key under callgrind ------------------------------------
 
 // A program's name as part of a file name.
@@ -844,10 +893,34 @@ void printOther(const char* title, const KeyFigures& figures, const KeyFigures& 
     std::printf("  %-34s %10d %10d\n", "keys that drew nothing", figures.missed, against.missed);
 }
 
+void printWayland() {
+    std::printf("\nOn Wayland (a headless Weston), %d starts each in turn: start to the first buffer committed and\n"
+                "peak memory 1.5 s later:\n", options.waylandStarts);
+    std::printf("  %-28s %9s %9s %9s\n", "program", "start ms", "best ms", "peak MB");
+    for (int k = 0; k < contenderCount; ++k) {
+        Contender& c = contenders[k];
+        if (c.waylandStarts == 0) continue;
+        double copy[64];
+        std::copy(c.waylandStartMs, c.waylandStartMs + c.waylandStarts, copy);
+        double best = *std::min_element(copy, copy + c.waylandStarts);
+        std::printf("  %-28s %9.1f %9.1f %9.1f\n", c.name, median(copy, c.waylandStarts), best, c.waylandPeakKb / 1024.0);
+    }
+    double copy[64];
+    std::copy(klavio->waylandStartMs, klavio->waylandStartMs + klavio->waylandStarts, copy);
+    double start = median(copy, klavio->waylandStarts);
+    std::copy(caret->waylandStartMs, caret->waylandStartMs + caret->waylandStarts, copy);
+    double startm = median(copy, caret->waylandStarts);
+    std::printf("  %-52s %.1f / %.1f   %s\n", "start <= minimal+caret's + 2 ms (median ms)", start, startm,
+                verdict(start <= startm + 2));
+    std::printf("  %-52s %.1f / %.1f   %s\n", "peak memory <= floor + 0.5 MB (MB)", klavio->waylandPeakKb / 1024.0,
+                floorProgram->waylandPeakKb / 1024.0, verdict(klavio->waylandPeakKb <= floorProgram->waylandPeakKb + 512));
+}
+
 void printReport() {
     std::printf("\nX benchmark on Xvfb %s with openbox; the minimal programs at Klavio's size %dx%d\n", displayName(),
                 minimalWidth, minimalHeight);
     printStarts();
+    if (options.waylandStarts > 0) printWayland();
     if (options.turns == 0) return;
     printTyping();
     printGoals();
@@ -895,6 +968,7 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     bool ok = runStarts();
+    if (ok && options.waylandStarts > 0) ok = runWayland();
     if (ok && options.turns > 0)
         ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame()) &&
              (options.classSize == 0 || runClassReport());

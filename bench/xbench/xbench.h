@@ -93,3 +93,13 @@ int textKeys(const char* text, KeyStroke* keys, int limit);
 // lines joined with '\n', as a fresh Klavio builds it; false when the
 // headless run did not get there.
 bool firstLessonText(const char* student, char* text, int size);
+
+// --- Wayland (wayland.cpp) ---------------------------------------------------
+
+// A headless Weston of our own on a socket in a folder of its own.
+bool startWayland();
+void stopWayland();
+// Starts a program on it in `folder`: the time to its first committed
+// buffer, and its peak memory a moment later; then ends it.
+bool startOnWayland(const char* const* argv, const char* const* environment, const char* folder, double* firstFrameMs,
+                    long* peakKb);

@@ -92,6 +92,7 @@ void destroyWindowTree(Window* window) {
     window->alive = false;
     window->visible = false;
     window->invalid.clear();
+    std::vector<SpokenPart>().swap(window->spoken);  // a window that is gone says nothing
     if (m.focus == window) m.focus = nullptr;
     if (m.capture == window) m.capture = nullptr;
     if (m.caret.owner == window) m.caret.owner = nullptr;

@@ -556,6 +556,17 @@ void radioClicked(Window* control) {
     postNotification(control, BN_CLICKED);
 }
 
+// A label's text as it reads: "&&" is an ampersand, a single "&" marks the
+// letter Alt takes.
+static QString withoutMnemonic(const QString& text) {
+    QString plain;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 // An edit field or list is named by its label, as a screen reader asks: the
 // static text just before it in the template, else the one just after (a
 // list with its caption above it comes first in some templates), else the
@@ -572,7 +583,10 @@ static void nameByLabels(Window* dialog, const DialogTemplate* source) {
         QWidget* field = dialog->controls[static_cast<size_t>(i)]->frame;
         int label = isLabel(i - 1) ? i - 1 : isLabel(i + 1) ? i + 1 : -1;
         if (label >= 0) {
-            static_cast<QLabel*>(dialog->controls[static_cast<size_t>(label)]->frame)->setBuddy(field);
+            auto* buddy = static_cast<QLabel*>(dialog->controls[static_cast<size_t>(label)]->frame);
+            buddy->setBuddy(field);
+            // A list's accessible name comes from the list alone, never from a buddy.
+            if (kind == CONTROL_LISTBOX) field->setAccessibleName(withoutMnemonic(buddy->text()));
         } else {
             field->setAccessibleName(latin1(source->caption ? source->caption : ""));
         }

@@ -1,6 +1,7 @@
-// Reading the keyboard layout: the X server is asked on a connection of our
-// own (also for klavio --help, before Qt starts); on Wayland the variables
-// that the compositors of the wlroots kind and Weston take their keymap from.
+// Reading the keyboard layout: the X server or the Wayland compositor is
+// asked on a connection of our own (also for klavio --help, before Qt
+// starts); failing that, the variables that the compositors of the wlroots
+// kind and Weston take their keymap from.
 #include "platform/qt/keyboardlayout.h"
 
 #include <xcb/xcb.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/qt/waylandkeymap.h"
 
 namespace qtb {
 namespace {
@@ -72,6 +74,13 @@ std::string desktopKeyboardLayout(std::string* how) {
         std::string layout = layoutOfXServer();
         if (!layout.empty()) {
             *how = "from the X server's _XKB_RULES_NAMES";
+            return layout;
+        }
+    } else {
+        std::string keymap = waylandKeymapText();
+        std::string layout = keymap.empty() ? "" : layoutOfKeymapText(keymap, readXkbRegistry());
+        if (!layout.empty()) {
+            *how = "from the Wayland compositor's keymap";
             return layout;
         }
     }

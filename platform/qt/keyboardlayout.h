@@ -1,6 +1,7 @@
 // The desktop's keyboard layout, as XKB names it: on X11 from the server's
-// _XKB_RULES_NAMES root property (what setxkbmap -query shows); on Wayland,
-// where only the compositor knows the keymap, from XKB_DEFAULT_LAYOUT.
+// _XKB_RULES_NAMES root property (what setxkbmap -query shows); on Wayland
+// from the keymap the compositor sends for the seat's keyboard; else from
+// XKB_DEFAULT_LAYOUT.
 #pragma once
 
 #include <string>

@@ -51,21 +51,9 @@ void updateCaretArea() {
     if (caretState.owner && isLive(caretState.owner)) showLater(caretState.owner, caretRect());
 }
 
-// The desktop's blink time, asked once and then told of changes: asking
-// the style hints on every key costs the platform theme a look-up.
-int cursorFlashTime() {
-    static int flash = -1;
-    if (flash < 0) {
-        QStyleHints* hints = QGuiApplication::styleHints();
-        flash = hints->cursorFlashTime();
-        QObject::connect(hints, &QStyleHints::cursorFlashTimeChanged, [](int changed) { flash = changed; });
-    }
-    return flash;
-}
-
 void restartBlink() {
     caretState.blinkOn = true;
-    int flash = cursorFlashTime();
+    int flash = QGuiApplication::styleHints()->cursorFlashTime();
     if (caretState.hideLevel != 0 || flash <= 0) {
         if (caretState.timer) caretState.timer->stop();
         return;

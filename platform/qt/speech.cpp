@@ -48,7 +48,7 @@ struct Speech {
 namespace {
 
 Speech* speechOf(Window* window) {
-    if (!isLive(window) || window->kind != Kind::TopLevel) return nullptr;
+    if (!isLive(window) || window->kind == Kind::Control) return nullptr;
     if (!window->speech) window->speech = new Speech;
     return window->speech;
 }
@@ -365,20 +365,24 @@ QAccessibleInterface* accessiblePart(Window* window, int part) {
 
 namespace {
 
-// The client area of a top-level window: the parts other than panes in their
-// order, then the status bar.
+// The client area of a top-level window or dialog: a dialog's controls
+// first, then the parts other than panes in their order, then the status bar.
 class SurfaceInterface : public QAccessibleWidget {
 public:
     explicit SurfaceInterface(Surface* surface) : QAccessibleWidget(surface, QAccessible::Client), window_(surface->window) {}
 
     int childCount() const override {
+        int controls = QAccessibleWidget::childCount();
         Speech* speech = window_->speech;
-        if (!speech) return 0;
+        if (!speech) return controls;
         int count = 0;
         for (const SpokenPart& p : speech->parts) count += p.role != ACCESSIBLE_NONE && p.role != ACCESSIBLE_PANE;
-        return count + (hasPanes(speech) ? 1 : 0);
+        return controls + count + (hasPanes(speech) ? 1 : 0);
     }
     QAccessibleInterface* child(int index) const override {
+        int controls = QAccessibleWidget::childCount();
+        if (index >= 0 && index < controls) return QAccessibleWidget::child(index);
+        index -= controls;
         Speech* speech = window_->speech;
         if (!speech || index < 0) return nullptr;
         int i = 0;
@@ -400,11 +404,12 @@ public:
             if (this->child(i) == child) return i;
         return -1;
     }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // A point finds a dialog's control; the parts cover the whole surface.
+    QAccessibleInterface* childAt(int x, int y) const override { return QAccessibleWidget::childAt(x, y); }
     QAccessibleInterface* focusChild() const override {
         Speech* speech = window_->speech;
-        if (!speech || speech->focus < 0 || !widget()->hasFocus()) return nullptr;
-        return accessiblePart(window_, speech->focus);
+        if (speech && speech->focus >= 0 && widget()->hasFocus()) return accessiblePart(window_, speech->focus);
+        return QAccessibleWidget::focusChild();
     }
 
 private:
@@ -413,7 +418,7 @@ private:
 
 QAccessibleInterface* surfaceFactory(const QString&, QObject* object) {
     auto* surface = dynamic_cast<Surface*>(object);
-    if (!surface || !isLive(surface->window) || surface->window->kind != Kind::TopLevel) return nullptr;
+    if (!surface || !isLive(surface->window) || surface->window->kind == Kind::Control) return nullptr;
     return new SurfaceInterface(surface);
 }
 

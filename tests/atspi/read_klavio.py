@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Reads Klavio as a screen reader does, over AT-SPI: the menus' names, the
 # warm-up's typing view as the focused text with its caret and the next
-# key's finger, the status bar's speed, and the names of a dialog's fields.
+# key's finger, the status bar's speed, a lesson screen's result against
+# the figures its chart shows, and the names of every dialog's controls.
 # Run by tests/atspi/run.sh inside its own session bus and X server.
 import os
 import re
@@ -75,11 +76,137 @@ def focused_text(app):
     return find(app, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED) and n.getRoleName() == "text")
 
 
+def keys(env, *names):
+    subprocess.run(["xdotool", "key", "--delay", "100"] + list(names), check=True, env=env)
+    pump(1)
+
+
+def type_text(env, text, delay=60):
+    subprocess.run(["xdotool", "type", "--delay", str(delay), text], check=True, env=env)
+    pump(1)
+
+
+def dialogs(app):
+    return [n for n in walk(app) if n.getRoleName() in ("dialog", "alert")]
+
+
+def alert_text(alert):
+    return " ".join(n.name for n in walk(alert) if n.getRoleName() == "label" and n.name)
+
+
+# Closes what is up, the top first: a message box by its OK button, a
+# dialog by Esc. True when nothing is left.
+def close_all(app, env):
+    for _ in range(6):
+        up = dialogs(app)
+        if not up:
+            return True
+        top = up[-1]
+        if top.getRoleName() == "alert":
+            ok = find(top, lambda n: n.getRoleName() == "push button" and n.name in ("OK", "Yes"), timeout=2)
+            if ok is not None:
+                press(ok)
+                pump(1)
+                continue
+        keys(env, "Escape")
+    return not dialogs(app)
+
+
+def table_rows(table):
+    t = table.queryTable()
+    return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+
+# A results log of two speed tests, newest last, as the program writes it.
+def write_results(folder):
+    with open(os.path.join(folder, "RESULTS"), "wb") as log:
+        for line in ("General\t38\t95%\t  Jan 02 2026 09:30  Ann\n", "Legal\t41\t97%\t  Jan 03 2026 10:00  Ann\n"):
+            log.write(line.encode("latin-1").ljust(80, b"\0"))
+
+
+# A new student, whose first lesson screen is typed through to its result
+# with one wrong key at its start: the key table is read against the labels
+# drawn beside the chart and against what was typed.
+def check_screen_result(app, env):
+    press(menu_item(app, "New..."))
+    find(app, lambda n: n.getRoleName() == "dialog" and n.name == "New Student Name Entry")
+    type_text(env, "Ann")
+    keys(env, "Return")  # the name
+    keys(env, "Return")  # its confirmation
+    keys(env, "Return")  # the tutorial's Continue
+    text = focused_text(app)
+    check(text is not None, "a lesson screen is the focused text")
+    if text is None:
+        return
+    screen = text.queryText().getText(0, -1)
+    wrong = "q" if screen[0] != "q" else "p"
+    type_text(env, wrong + screen.replace("\n", " "))
+    table = find(app, lambda n: n.getRoleName() == "table" and n.name == "time grade and mistakes per key")
+    check(table is not None, "the screen result shows its key table")
+    if table is None:
+        return
+    rows = table_rows(table)
+    headings = [table.queryTable().getColumnDescription(c) for c in range(3)]
+    check(headings == ["key", "time grade", "mistakes"], "its columns: %s" % headings)
+    typed = sorted(set(screen) - {" ", "\n"})
+    check([r[0] for r in rows] == typed, "its keys are those of the screen: %s" % [r[0] for r in rows])
+    mistaken = "".join(r[0] for r in rows if r[2] != "0")
+    check(mistaken == screen[0] and rows[[r[0] for r in rows].index(screen[0])][2] == "1",
+          "one mistake, on the key the wrong one stood for: %r" % mistaken)
+    labels = [n.name for n in walk(app) if n.getRoleName() == "label"]
+    check("Mistakes = " + mistaken in labels, "the mistakes line names the same keys: %s" % labels)
+    grades = {r[0]: int(r[1]) for r in rows}
+    slow = sorted((k for k in grades if k != " " and grades[k] >= 5), key=lambda k: (-grades[k], k))[:10]
+    check("Slowest = " + "".join(slow) in labels, "the slowest line is the table's grades 5 and up: %s" % slow)
+
+
+# Every dialog of the menus, opened in turn and closed with Esc: no
+# focusable control unnamed, and the dialogs that draw their rows say them.
+DIALOG_ITEMS = ["New...", "Open...", "Tidy...", "Class report...", "Start test...", "Define custom...",
+                "Results display", "WPM threshold...", "Number of screens...", "Lesson number...",
+                "History display", "Start game...", "About..."]
+
+
+def check_dialogs(app, env):
+    for item in DIALOG_ITEMS:
+        node = menu_item(app, item)
+        check(node is not None, "the menu item %s" % item)
+        if node is None:
+            continue
+        press(node)
+        end = time.time() + 10
+        while not dialogs(app) and time.time() < end:
+            pump(0.3)
+        for alert in [d for d in dialogs(app) if d.getRoleName() == "alert"]:
+            print("     %s first says: %r" % (item, alert_text(alert)))
+        up = dialogs(app)
+        check(len([d for d in up if d.getRoleName() == "dialog"]) == 1, "%s opens a dialog: %s" % (item, [d.name for d in up]))
+        for dialog in up:
+            unnamed = [n.getRoleName() for n in walk(dialog)
+                       if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name]
+            check(not unnamed, "no focusable control of %r is unnamed %s" % (dialog.name, unnamed))
+            if item == "Results display" and dialog.getRoleName() == "dialog":
+                table = find(dialog, lambda n: n.getRoleName() == "table", timeout=3)
+                rows = table_rows(table) if table else []
+                check(rows == [["Legal", "41", "97%", "Jan 03 2026 10:00", "Ann"],
+                               ["General", "38", "95%", "Jan 02 2026 09:30", "Ann"]],
+                      "the results display says its rows: %s" % rows)
+            if item == "Class report..." and dialog.getRoleName() == "dialog":
+                table = find(dialog, lambda n: n.getRoleName() == "table", timeout=3)
+                rows = table_rows(table) if table else []
+                check(len(rows) == 1 and rows[0][:3] == ["Ann", "1", "0"], "the class report says its row: %s" % rows)
+            if item == "History display" and dialog.getRoleName() == "dialog":
+                line = find(dialog, lambda n: n.getRoleName() == "label" and n.name.startswith("No lessons"), timeout=3)
+                check(line is not None, "the history display says it has no lessons yet")
+        check(close_all(app, env), "Esc closes what %s opened" % item)
+
+
 def main():
     klavio = os.path.abspath(sys.argv[1])
     folder = tempfile.mkdtemp(prefix="klavio-atspi.")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_CONFIG_HOME=folder, XDG_DATA_HOME=folder)
+    write_results(folder)
     carets = []
     pyatspi.Registry.registerEventListener(lambda e: carets.append(e.detail1), "object:text-caret-moved")
     program = subprocess.Popen([klavio], cwd=folder, env=env)
@@ -120,6 +247,10 @@ def main():
               "the description names the next key's finger: %r" % description)
         speed = find(app, lambda n: re.fullmatch(r"\d+ wpm", n.name or "") is not None, timeout=3)
         check(speed is not None, "the status bar's speed is readable")
+        keys(env, "Escape")  # the warm-up ends
+        check(close_all(app, env), "the Speed Test dialog after the warm-up closes")
+        check_screen_result(app, env)
+        check_dialogs(app, env)
     finally:
         program.terminate()
         try:

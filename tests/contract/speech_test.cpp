@@ -54,6 +54,39 @@ TEST_P(Contract, EachKindOfPartReadsAsItWasSaid) {
     EXPECT_EQ(partsRead(window), expected);
 }
 
+// A dialog that draws its own rows says them as a window does, beside its
+// controls, and says them again as they scroll.
+TEST_P(Contract, ADialogSaysItsRowsBesideItsControls) {
+    window = openContractWindow();
+    bool ran = false;
+    whenDialogShown("ContractDLG", [&](Window* dialog) {
+        ran = true;
+        const char* const first[] = {"name", "speed", "Ann", "20", "Bo", "31"};
+        setAccessiblePart(dialog, 0, ACCESSIBLE_TABLE, "class");
+        setAccessibleTable(dialog, 0, 2, 2, first);
+        setAccessiblePart(dialog, 1, ACCESSIBLE_LABEL, "1 file left out");
+        pump();
+        PartRead table = part(ACCESSIBLE_TABLE, "class");
+        table.rows = 2;
+        table.columns = 2;
+        table.headings = {"name", "speed"};
+        table.cells = {"Ann", "20", "Bo", "31"};
+        EXPECT_EQ(partsRead(dialog), (std::vector<PartRead>{table, part(ACCESSIBLE_LABEL, "1 file left out")}));
+        const char* const scrolled[] = {"name", "speed", "Bo", "31", "Cy", "18"};
+        setAccessibleTable(dialog, 0, 2, 2, scrolled);
+        pump();
+        table.cells = {"Bo", "31", "Cy", "18"};
+        std::vector<PartRead> read = partsRead(dialog);
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read[0], table);
+        EXPECT_TRUE(partsRead(window).empty()) << "the owner says nothing of its dialog's rows";
+        pressKey(VK_ESCAPE);
+    });
+    openMenuAndEscape('S');
+    chooseByMenuKeys('S', 'S', CMD_OPEN_DIALOG);
+    EXPECT_TRUE(ran);
+}
+
 TEST_P(Contract, CaretMovesAndDescriptionsAreToldOnceEach) {
     window = openContractWindow();
     setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");

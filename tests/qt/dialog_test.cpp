@@ -2,6 +2,7 @@
 // geometry in dialog units, the controls' behaviour and notifications, the
 // keys of a dialog, and the dialog's own scroll bar.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,22 @@ TEST_F(DialogTest, ControlsSitAtTheTemplateGeometryInDialogUnits) {
     EXPECT_TRUE(shown);
     ASSERT_FALSE(received().empty());
     EXPECT_EQ(received().front().message, WM_INITDIALOG);
+}
+
+// A reader names an edit field or a list by the label beside it.
+TEST_F(DialogTest, FieldsAreNamedByTheirLabels) {
+    bool shown = false;
+    qttesting::onDialogShown("formdlg", [&](QWidget*, Window* dialog) {
+        shown = true;
+        for (auto [id, name] : {std::pair<int, const char*>{101, "Name:"}, {401, "centred"}}) {
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(qttesting::controlWidget(dialog, id));
+            ASSERT_NE(field, nullptr) << id;
+            EXPECT_EQ(field->text(QAccessible::Name).toStdString(), name) << id;
+        }
+        finish(dialog);
+    });
+    EXPECT_EQ(dialogBox(&RESOURCES, "FormDLG", nullptr, RECORDPROC), 42);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(DialogTest, RadioButtonsCheckWithinTheirGroupOnly) {

@@ -68,7 +68,8 @@ Typed runAndType(const char* text, bool toggle) {
 }  // namespace
 
 TEST(UsKeysX11, OnAFrenchKeyboardTheUsPlacesTypeQazwAndTheSettingIsKept) {
-    if (QGuiApplication::platformName() != "xcb" || !qEnvironmentVariableIsSet("KLAVIO_FRENCH_XVFB"))
+    QString platform = QGuiApplication::platformName();
+    if ((platform != "xcb" && !platform.startsWith("wayland")) || !qEnvironmentVariableIsSet("KLAVIO_FRENCH_XVFB"))
         GTEST_SKIP() << "needs scripts/xvfb-layout.sh";
     std::string folder = std::filesystem::temp_directory_path() / ("klavio-uskeys-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);

@@ -1,17 +1,21 @@
 // What each view of the main window says for a screen reader, as a table of
 // views: the parts the paint says, in order, and where the focus is; then
-// what the any-key page and the game tell between paints.
+// what the any-key page and the game tell between paints; then the dialogs
+// that draw their own rows, as they open and as they scroll.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/speech.h"
 #include "game/game.h"
+#include "resources/controlids.h"
 #include "resources/resourcedata.h"
 #include "tutorial/keyboard.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/lesson_results.h"
+#include "tests/support/machine_test.h"
 #include "tests/support/practice_text.h"
+#include "tests/support/student_bytes.h"
 
 namespace {
 
@@ -158,5 +162,113 @@ TEST_F(BetweenPaints, TheGameSaysTheLetterAndTheDistancesAsTheyChange) {
     headless::typeChar(27);
     headless::advanceClock(100);
 }
+
+// A dialog's parts, a table as its headings, its first and last rows and
+// how many rows it holds.
+std::vector<std::string> dialogSays(Window* dialog) {
+    std::vector<std::string> lines;
+    for (const headless::SpokenPart& p : headless::spokenParts(dialog)) {
+        if (p.role == ACCESSIBLE_NONE) continue;
+        if (p.role != ACCESSIBLE_TABLE || p.rows == 0) {
+            lines.push_back(summary(p));
+            continue;
+        }
+        auto row = [&p](int r) {
+            std::string line;
+            for (int c = 0; c < p.columns; c++) line += (c ? " | " : "") + p.cells[static_cast<size_t>(r * p.columns + c)];
+            return line;
+        };
+        lines.push_back("table: " + p.name + " of " + std::to_string(p.rows) + " rows");
+        lines.push_back(row(0));
+        lines.push_back(row(1));
+        lines.push_back(row(p.rows));
+    }
+    return lines;
+}
+
+// Twenty speed tests, the newest last: test k ran at 20 + k wpm by S<k>.
+void writeTwentyResults() {
+    std::string log;
+    for (int k = 0; k < 20; k++) {
+        std::string text = "General\t" + std::to_string(20 + k) + "\t9" + std::to_string(k % 10) +
+                           "%\t  Jan 01 2000 00:00  S" + std::to_string(k) + "\n";
+        log += text + std::string(80 - text.size(), '\0');
+    }
+    klaviotest::writeFileBytes("RESULTS", log);
+}
+
+void openBob() {
+    klaviotest::writeFileBytes("@@BOB001", bobWithThirtyLessonsBytes());
+    headless::onDialog("OpenDLG", [](headless::DialogDriver& dialog) {
+        dialog.selectEntry(ID_STUDENT_LIST, "Bob");
+        headless::answerMessageBox(IDOK);
+        dialog.click(IDOK);
+    });
+    headless::onDialog("TutorialDLG", [](headless::DialogDriver& dialog) { dialog.click(IDCANCEL); });
+    headless::chooseCommand(IDM_OPEN);
+}
+
+// Ann and Bo with a lesson each, Zed with none, and a file that is no student.
+void writeClass() {
+    constexpr int32_t MARCH_1_2024 = 1709251200;
+    klaviotest::writeFileBytes("@@000001", studentHeaderBytes("Ann", 1, 1, 6, 30, 1) +
+                                               lessonRecordBytes(0, 20, 90, MARCH_1_2024));
+    klaviotest::writeFileBytes("@@000002", studentHeaderBytes("Zed", 1, 1, 6, 30, 1));
+    klaviotest::writeFileBytes("@@000003", studentHeaderBytes("Bo", 1, 1, 6, 30, 1) +
+                                               lessonRecordBytes(2, 30, 97, MARCH_1_2024 + 7200));
+    klaviotest::writeFileBytes("@@000004", std::string("\x01\x00", 2));
+}
+
+struct DialogCase {
+    const char* name;
+    std::function<void()> setUp;
+    const char* dialog;
+    uint16_t command;
+    std::vector<std::string> says;          // as it opens
+    std::vector<std::string> saysScrolled;  // after a page down; empty: not scrolled
+};
+
+class DialogSpeech : public ShellTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogSpeech, SaysTheRowsInView) {
+    const DialogCase& c = GetParam();
+    c.setUp();
+    bool shown = false;
+    headless::onDialog(c.dialog, [&c, &shown](headless::DialogDriver& d) {
+        shown = true;
+        EXPECT_EQ(dialogSays(d.window()), c.says);
+        if (!c.saysScrolled.empty()) {
+            d.scroll(SB_PAGEDOWN);
+            EXPECT_EQ(dialogSays(d.window()), c.saysScrolled);
+            d.scroll(SB_PAGEUP);
+            EXPECT_EQ(dialogSays(d.window()), c.says) << "back at the top";
+        }
+        d.pressEscape();
+    });
+    headless::chooseCommand(c.command);
+    EXPECT_TRUE(shown);
+}
+
+const DialogCase DIALOGS[] = {
+    {"NoResults", [] {}, "ResultsDLG", IDM_RESULTS_DISPLAY, {"label: No speed tests have been completed yet."}, {}},
+    {"Results", writeTwentyResults, "ResultsDLG", IDM_RESULTS_DISPLAY,
+     {"table: speed test results of 11 rows", "Style | Speed | Accuracy | Date | Student",
+      "General | 39 | 99% | Jan 01 2000 00:00 | S19", "General | 29 | 99% | Jan 01 2000 00:00 | S9"},
+     {"table: speed test results of 9 rows", "Style | Speed | Accuracy | Date | Student",
+      "General | 28 | 98% | Jan 01 2000 00:00 | S8", "General | 20 | 90% | Jan 01 2000 00:00 | S0"}},
+    {"History", openBob, "HistoryDLG", IDM_HISTORY_DISPLAY,
+     {"table: lesson history of 11 rows", "Lesson | Speed | Accuracy | Date", "6 | 41 | 89% | Mar 02 2024 05:00",
+      "4 | 31 | 99% | Mar 01 2024 19:00"},
+     {"table: lesson history of 11 rows", "Lesson | Speed | Accuracy | Date", "3 | 30 | 98% | Mar 01 2024 18:00",
+      "1 | 20 | 88% | Mar 01 2024 08:00"}},
+    {"Class", writeClass, "ClassDLG", IDM_CLASS_REPORT,
+     {"table: class report of 3 rows", "Student | Lesson | Done | Speed | Best | Accuracy | Last lesson",
+      "Bo | 4 | 1 | 30 | 30 | 97% | 2024-03-01 02:00", "Zed | 1 | 0 |  |  |  | ",
+      "label: 1 student files could not be read and are left out."},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogSpeech, ::testing::ValuesIn(DIALOGS),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

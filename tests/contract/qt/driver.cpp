@@ -293,7 +293,7 @@ std::vector<PartRead> partsRead(Window* window) {
     if (!surface) return parts;
     for (int i = 0; i < surface->childCount(); i++) {
         QAccessibleInterface* child = surface->child(i);
-        if (!child) continue;
+        if (!child || child->object()) continue;  // a dialog's own control
         if (child->role() == QAccessible::StatusBar) {
             for (int p = 0; p < child->childCount(); p++)
                 if (QAccessibleInterface* pane = child->child(p)) parts.push_back(readPart(pane, ACCESSIBLE_PANE));
