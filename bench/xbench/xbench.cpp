@@ -59,11 +59,12 @@ struct Options {
 struct Setting {
     const char* name;
     KeyStroke keys[3];
+    bool atNextStart;  // takes effect when Klavio starts again
 };
 const Setting SETTINGS[] = {
-    {"us-keys", {{"o", "Alt_L", false}, {"u", nullptr, false}, {nullptr, nullptr, false}}},
-    {"high-contrast", {{"o", "Alt_L", false}, {"h", nullptr, false}, {nullptr, nullptr, false}}},
-    {"large-text", {{"o", "Alt_L", false}, {"l", nullptr, false}, {"2", nullptr, false}}},
+    {"us-keys", {{"o", "Alt_L", false}, {"u", nullptr, false}, {nullptr, nullptr, false}}, false},
+    {"high-contrast", {{"o", "Alt_L", false}, {"h", nullptr, false}, {nullptr, nullptr, false}}, false},
+    {"large-text", {{"o", "Alt_L", false}, {"l", nullptr, false}, {"2", nullptr, false}}, true},
 };
 
 const Setting* findSetting(const char* name) {
@@ -360,9 +361,22 @@ bool bringUp(Contender* c) {
     settle(500);
     focusWatched();
     // An option can lay the whole window out anew: each key is given time.
+    // One that says it takes effect at the next start (its message box
+    // answered) has Klavio started again in the same folder.
     for (int i = 0; c->setting && i < 3 && c->setting->keys[i].name; ++i) {
         sendUntimed(c->pid, c->setting->keys[i].name, c->setting->keys[i].modifier);
         settle(1000);
+    }
+    if (c->setting && watchedWindowsShown() > 1) {
+        sendUntimed(c->pid, "Return", nullptr);
+        settle(500);
+    }
+    if (c->setting && c->setting->atNextStart) {
+        endProgram(c->pid);
+        c->pid = startProgram(c, folder, nullptr);
+        if (c->pid <= 0) return false;
+        settle(500);
+        focusWatched();
     }
     if (c != bare && c != caret) openWarmUp(c->pid);
     c->window = watchedMainWindow(nullptr, nullptr);
@@ -948,6 +962,28 @@ void printReport() {
 
 }  // namespace
 
+// A screen reader's bridge connects only to an AT-SPI bus that is up: with
+// a Klavio asked to keep its bridge on, the session's bus launcher is
+// started (the session bus itself comes from dbus-run-session).
+pid_t startAccessibilityBus() {
+    bool wanted = false;
+    for (int i = 0; i < options.variantCount; ++i)
+        wanted = wanted || std::strncmp(options.variants[i], "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=", 33) == 0;
+    const char* launcher = "/usr/libexec/at-spi-bus-launcher";
+    if (!wanted) return -1;
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || access(launcher, X_OK) != 0) {
+        std::fprintf(stderr, "xbench: no AT-SPI bus (run under dbus-run-session, with at-spi2-core installed)\n");
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(launcher, launcher, "--launch-immediately", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    usleep(500000);
+    return pid;
+}
+
 int main(int argc, char** argv) {
     readOptions(argc, argv);
     if (access(options.klavio, X_OK) != 0 || access(options.minimal, X_OK) != 0) {
@@ -955,14 +991,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     makeContenders();
+    pid_t accessibilityBus = startAccessibilityBus();
     warmUpCount = textKeys(WARM_UP_TEXT, warmUpKeys, MAX_KEYS);
     if (!startXServer()) {
         std::fprintf(stderr, "xbench: Xvfb with openbox, XTest and DAMAGE did not come up\n");
+        if (accessibilityBus > 0) endProgram(accessibilityBus);
         stopXServer();
         return 1;
     }
     if (options.callgrind[0]) {
         bool ok = runCallgrind();
+        if (accessibilityBus > 0) endProgram(accessibilityBus);
         stopXServer();
         removeFolders();
         return ok ? 0 : 1;
@@ -972,6 +1011,7 @@ int main(int argc, char** argv) {
     if (ok && options.turns > 0)
         ok = runTyping() && runDialog() && runLesson() && (options.gameKeys == 0 || runGame()) &&
              (options.classSize == 0 || runClassReport());
+    if (accessibilityBus > 0) endProgram(accessibilityBus);
     stopXServer();
     removeFolders();
     if (!ok) {
