@@ -26,6 +26,10 @@ if [ "$ON" = wayland ]; then
         missing "no Qt Wayland platform plugin (package qt6-wayland)"
 fi
 
+# In the sanitizer build: the system's D-Bus library, which Qt uses on a real
+# display, keeps memory to the end of the process.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp"
+
 # -noreset: Xvfb otherwise resets when its last client leaves, and a reset
 # puts back the default keymap, so the layout setxkbmap sets would be gone
 # before the test connects. -displayfd: the server picks a free display and
@@ -63,6 +67,11 @@ for i in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/klavio-test" ] || { echo "weston did not start:" >&2; cat "$work/weston.log" >&2; exit 1; }
 export WAYLAND_DISPLAY=klavio-test QT_QPA_PLATFORM=wayland
+# In the sanitizer build: Qt's Wayland plugin leaves its proxies and keymaps
+# (libwayland-client, libxkbcommon) to the end of the process, unfreed and
+# past naming once the plugin is unloaded. Leaks of our own are looked for
+# in the X run and the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # X sends the keys to the window under the pointer: Weston's.
 xdotool mousemove 100 100
 "$KLAVIO" --help | grep -q "Keyboard layout:  fr (from the Wayland compositor's keymap)" || {

@@ -137,6 +137,7 @@ void clearHooks() {
     messageBoxHooks.clear();
     idleHooks.clear();
     anyIdleHooks.clear();
+    handedWatched = false;
 }
 
 void pumpUntilIdle() {

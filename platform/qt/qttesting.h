@@ -52,7 +52,7 @@ QWidget* clientWidget(Window* window);             // the client area
 QWidget* controlWidget(Window* dialog, int id);
 QImage keptImage(Window* window);                  // what the program drew, device pixels
 QColor background(Window* window);                 // what a client area shows before anything is drawn
-// From the first call on, each client area's paints onto the window
+// From the first call on (until clearHooks), each client area's paints onto the window
 // system's surface are collected: what was handed since the last call, in
 // logical pixels of the client area.
 QRegion takeHandedRegion(Window* window);
