@@ -35,16 +35,9 @@ static void onSkipped(const char* fileName, int why, void* context) {
 }
 
 static ClassRow* addRow(ClassList* list) {
-    if (list->count == list->capacity) {
-        int32_t capacity = list->capacity ? 2 * list->capacity : 256;
-        if (capacity > INT32_MAX / 2 / static_cast<int32_t>(sizeof(ClassRow))) return nullptr;
-        auto* rows = static_cast<ClassRow*>(allocateBlock(static_cast<uint32_t>(capacity) * sizeof(ClassRow)));
-        if (!rows) return nullptr;
-        if (list->count) std::memcpy(rows, list->rows, static_cast<size_t>(list->count) * sizeof(ClassRow));
-        if (list->rows) freeBlock(list->rows);
-        list->rows = rows;
-        list->capacity = capacity;
-    }
+    void* rows = list->rows;
+    if (!roomForOneMore(&rows, &list->capacity, list->count, sizeof(ClassRow))) return nullptr;
+    list->rows = static_cast<ClassRow*>(rows);
     return &list->rows[list->count];
 }
 

@@ -36,16 +36,10 @@ struct NameList {
 
 // Room for one more name; false when no more memory can be had.
 static bool makeRoom(NameList* list) {
-    if (list->count < list->capacity) return true;
-    int32_t capacity = list->capacity ? 2 * list->capacity : 256;
-    if (capacity > INT32_MAX / STUDENT_NAME_SIZE / 2) return false;
-    auto* names = static_cast<StudentName*>(allocateBlock(static_cast<uint32_t>(capacity) * sizeof(StudentName)));
-    if (!names) return false;
-    if (list->count) std::memcpy(names, list->names, static_cast<size_t>(list->count) * sizeof(StudentName));
-    if (list->names) freeBlock(list->names);
-    list->names = names;
-    list->capacity = capacity;
-    return true;
+    void* names = list->names;
+    bool room = roomForOneMore(&names, &list->capacity, list->count, sizeof(StudentName));
+    list->names = static_cast<StudentName*>(names);
+    return room;
 }
 
 // A sorted list box places each entry after those that sort with it or

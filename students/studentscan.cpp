@@ -2,6 +2,7 @@
 // read here, so listing a thousand long histories costs a thousand small reads.
 #include "students/studentscan.h"
 
+#include <cstdint>
 #include <cstring>
 
 static void skip(StudentScan* scan, int why) {
@@ -67,6 +68,19 @@ void endStudentScan(StudentScan* scan) {
     if (scan->searching) findClose(&scan->find);
     scan->searching = false;
     scan->started = true;
+}
+
+bool roomForOneMore(void** block, int32_t* capacity, int32_t count, uint32_t itemSize) {
+    if (count < *capacity) return true;
+    int32_t wanted = *capacity ? 2 * *capacity : 256;
+    if (wanted > INT32_MAX / 2 / static_cast<int32_t>(itemSize)) return false;
+    void* grown = allocateBlock(static_cast<uint32_t>(wanted) * itemSize);
+    if (!grown) return false;
+    if (count) std::memcpy(grown, *block, static_cast<size_t>(count) * itemSize);
+    if (*block) freeBlock(*block);
+    *block = grown;
+    *capacity = wanted;
+    return true;
 }
 
 bool isOpenStudentFile(const FileRef* ref) {

@@ -35,3 +35,8 @@ void endStudentScan(StudentScan* scan);    // safe to call more than once
 
 // True when ref names the file that is open as the current student.
 bool isOpenStudentFile(const FileRef* ref);
+
+// Room for one more item in a list of a folder's students, kept in one block
+// that doubles as it fills (from 256 items): false, with the list as it was,
+// when no more memory can be had.
+bool roomForOneMore(void** block, int32_t* capacity, int32_t count, uint32_t itemSize);
