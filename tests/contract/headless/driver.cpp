@@ -177,4 +177,13 @@ std::vector<int> caretMovesTold(Window* window) {
 
 int descriptionChangesTold(Window* window) { return headless::speechEventCount(window, headless::Told::Description); }
 
+std::vector<std::string> noticesTold(Window* window) {
+    std::vector<std::string> notices;
+    for (const headless::SpeechEvent& e : headless::speechEvents(window))
+        if (e.what == headless::Told::Notice) notices.push_back(e.text);
+    return notices;
+}
+
+std::string noticeShown(Window* window) { return headless::spokenNotice(window); }
+
 }  // namespace contract
