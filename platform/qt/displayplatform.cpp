@@ -61,6 +61,10 @@ std::string chosenPlatform(int argc, char** argv) {
 
 CompositorFrames compositorFrames() {
     if (std::getenv("WAYLAND_SOCKET")) return CompositorFrames::Unknown;
+    // Without the runtime folder a socket's name leads nowhere, and
+    // libwayland would say so on the terminal before Qt does.
+    if (variable("XDG_RUNTIME_DIR").empty() && variable("WAYLAND_DISPLAY").rfind('/', 0) != 0)
+        return CompositorFrames::Unknown;
     wl_display* display = wl_display_connect(nullptr);
     if (!display) return CompositorFrames::Unknown;
     bool offered = false;
