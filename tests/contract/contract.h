@@ -110,6 +110,10 @@ bool frameMarginsKnown();                 // a window manager's frame is measura
 // relies on a dialog being shown as its owner's, which a compositor keeps
 // over its owner (shownAsOwnedBy).
 bool programPlacesWindows();
+// Whether the window system draws the frame outside the window, as a Wayland
+// compositor with frames of its own does: the window, and so its client
+// area, then spans the whole outer width the program asked for.
+bool framedFromOutside();
 bool shownAsOwnedBy(Window* dialog, Window* owner);
 
 // ---------------------------------------------------------------------------

@@ -128,6 +128,7 @@ void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uin
 bool frameMarginsKnown() { return true; }
 
 bool programPlacesWindows() { return true; }
+bool framedFromOutside() { return false; }
 
 bool shownAsOwnedBy(Window* dialog, Window* owner) { return getParent(dialog) == owner; }
 

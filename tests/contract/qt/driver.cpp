@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "platform/qt/displayplatform.h"
 #include "platform/qt/qttesting.h"
 #include "tests/contract/contract.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own event dispatcher, as the klavio executable runs on.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // The buffers the klavio executable picks on Wayland.
+    qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
@@ -231,6 +234,9 @@ void waitMilliseconds(int milliseconds) {
 }
 
 bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// The run says so (scripts/displays.sh), as it says for the Frames tests.
+bool framedFromOutside() { return qEnvironmentVariable("KLAVIO_TEST_FRAMES") == QLatin1String("compositor"); }
 
 bool shownAsOwnedBy(Window* dialog, Window* owner) {
     QWidget* dialogFrame = qttesting::frameWidget(dialog);
