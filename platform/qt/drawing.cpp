@@ -378,13 +378,13 @@ RenderedText renderedTexts[RENDERED_TEXTS];
 int nextRendered = 0;
 
 const QImage* renderedText(const Dc* dc, const QRect& cell, const char* text, int length, qreal ratio) {
-    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio) ||
-        !inkStaysInCell(dc->font, text, length))
-        return nullptr;
+    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio)) return nullptr;
     for (const RenderedText& r : renderedTexts)
-        if (r.font == dc->font && r.length == length && r.text == dc->textColour && r.background == dc->bkColour &&
+        if (r.length == length && r.font == dc->font && r.text == dc->textColour && r.background == dc->bkColour &&
             r.ratio == ratio && std::memcmp(r.bytes, text, static_cast<size_t>(length)) == 0)
             return &r.pixels;
+    // Only text whose ink stays in its cell is ever kept.
+    if (!inkStaysInCell(dc->font, text, length)) return nullptr;
     RenderedText& r = renderedTexts[nextRendered];
     nextRendered = (nextRendered + 1) % RENDERED_TEXTS;
     r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, {}, QImage()};
