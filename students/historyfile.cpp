@@ -19,7 +19,7 @@ void takeHeaderBytes(const void* bytes, int32_t count, StudentHeader* header) {
 
 int32_t readStudentHeader(FileHandle file, StudentHeader* header) {
     char bytes[STUDENT_HEADER_SIZE];
-    int32_t got = seekFile(file, 0, SEEK_FROM_START) == 0 ? readFile(file, bytes, sizeof bytes) : -1;
+    int32_t got = readFileAt(file, 0, bytes, sizeof bytes);
     takeHeaderBytes(bytes, got, header);
     return got;
 }
