@@ -40,8 +40,7 @@ bool readLessonRecords(FileHandle file, int64_t first, int32_t count, void* buff
     int64_t at = lessonRecordOffset(first);
     int64_t bytes = static_cast<int64_t>(count) * LESSON_RECORD_SIZE;
     if (first < 0 || bytes > INT32_MAX) return false;
-    return seekFile(file, at, SEEK_FROM_START) == at &&
-           readFile(file, buffer, static_cast<uint32_t>(bytes)) == static_cast<int32_t>(bytes);
+    return readFileAt(file, at, buffer, static_cast<uint32_t>(bytes)) == static_cast<int32_t>(bytes);
 }
 
 static int16_t clampTo(int16_t value, int16_t lowest, int16_t highest) {
