@@ -581,8 +581,10 @@ void setAccessibleText(Window* window, int part, const char* text, int length);
 void setAccessibleCaret(Window* window, int part, int offset);
 // The caret and the description that goes with its new place, as one
 // change: a move is told alone (a reader speaks the character there and
-// reads the description when it asks), while a description that changes
-// with the caret standing is told as setAccessibleDescription tells it.
+// reads the description when it asks). A description that changes with
+// the caret standing (a key that did not go) is told as a change and also
+// shown as a notice, which readers speak as it shows; the notice goes when
+// the part's caret or description next changes, or the part goes.
 void setAccessibleCaretDescribed(Window* window, int part, int offset, const char* description);
 void setAccessibleSelected(Window* window, int part, bool selected);
 void setAccessibleValue(Window* window, int part, int value);  // a pane's figure

@@ -313,11 +313,17 @@ struct SpokenPart {
 std::vector<SpokenPart> spokenParts(Window* window);  // indexed by part number
 const SpokenPart* spokenPart(Window* window, int part);  // null when there is none
 int spokenFocus(Window* window);
-enum class Told { Part, Name, Description, Text, Caret, Selected, Value, Table, Focus, Removed };
+// The notice of a key that did not go, while it shows (the part's
+// description when it was told); "" when none shows.
+std::string spokenNotice(Window* window);
+// Notice: a notice showed (part: the text part it speaks for);
+// NoticeHidden: it went, as that part moved on.
+enum class Told { Part, Name, Description, Text, Caret, Selected, Value, Table, Focus, Removed, Notice, NoticeHidden };
 struct SpeechEvent {
     Told what;
     int part;
-    int caret;  // Caret: the new offset
+    int caret;         // Caret: the new offset
+    std::string text;  // Notice: what it says
 };
 const std::vector<SpeechEvent>& speechEvents(Window* window);
 int speechEventCount(Window* window, Told what);

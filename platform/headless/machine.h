@@ -105,6 +105,8 @@ struct Window {
     // Speech (top-level windows).
     std::vector<headless::SpokenPart> spoken;
     int spokenFocus = -1;
+    std::string notice;     // the last notice told
+    int noticePart = -1;    // the part it speaks for while it shows; -1: hidden
     std::vector<headless::SpeechEvent> told;
 };
 

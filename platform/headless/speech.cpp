@@ -22,8 +22,8 @@ std::string bounded(const char* text) {
     return std::string(text, strnlen(text, ACCESSIBLE_NAME_SIZE - 1));
 }
 
-void tell(Window* window, Told what, int part, int caret = 0) {
-    if (machine().recording) window->told.push_back({what, part, caret});
+void tell(Window* window, Told what, int part, int caret = 0, const std::string& text = std::string()) {
+    if (machine().recording) window->told.push_back({what, part, caret, text});
 }
 
 // The part to change: null when the window or the number is no good, or
@@ -34,7 +34,21 @@ SpokenPart* partOf(Window* window, int part) {
     return found->role == ACCESSIBLE_NONE ? nullptr : found;
 }
 
+void showNotice(Window* window, int part, const std::string& text) {
+    window->notice = text;
+    window->noticePart = part;
+    tell(window, Told::Notice, part, 0, text);
+}
+
+void hideNotice(Window* window, int part) {
+    if (window->noticePart < 0 || window->noticePart != part) return;
+    window->noticePart = -1;
+    tell(window, Told::NoticeHidden, part);
+}
+
 }  // namespace
+
+std::string spokenNotice(Window* window) { return window && window->noticePart >= 0 ? window->notice : std::string(); }
 
 std::vector<SpokenPart> spokenParts(Window* window) { return window ? window->spoken : std::vector<SpokenPart>(); }
 
@@ -64,6 +78,7 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
     if (!window || !window->alive || part < 0 || part >= ACCESSIBLE_PARTS) return;
     if (role == ACCESSIBLE_NONE) {
         if (partOf(window, part)) {
+            hideNotice(window, part);
             window->spoken[static_cast<size_t>(part)] = emptyPart();
             if (window->spokenFocus == part) window->spokenFocus = -1;
             tell(window, Told::Removed, part);
@@ -74,6 +89,7 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
     SpokenPart& p = window->spoken[static_cast<size_t>(part)];
     std::string text = bounded(name);
     if (p.role != role) {
+        hideNotice(window, part);
         p = emptyPart();
         p.role = role;
         p.name = text;
@@ -90,6 +106,7 @@ void setAccessibleDescription(Window* window, int part, const char* description)
     std::string text = bounded(description);
     if (p->description == text) return;
     p->description = text;
+    hideNotice(window, part);
     tell(window, Told::Description, part);
 }
 
@@ -109,6 +126,7 @@ void setAccessibleCaret(Window* window, int part, int offset) {
     offset = std::clamp(offset, 0, static_cast<int>(p->text.size()));
     if (p->caret == offset) return;
     p->caret = offset;
+    hideNotice(window, part);
     tell(window, Told::Caret, part, offset);
 }
 
@@ -116,7 +134,11 @@ void setAccessibleCaretDescribed(Window* window, int part, int offset, const cha
     SpokenPart* p = partOf(window, part);
     if (!p) return;
     if (std::clamp(offset, 0, static_cast<int>(p->text.size())) == p->caret) {
-        setAccessibleDescription(window, part, description);
+        std::string text = bounded(description);
+        if (p->description == text) return;
+        p->description = text;
+        tell(window, Told::Description, part);
+        showNotice(window, part, text);
         return;
     }
     p->description = bounded(description);

@@ -12,15 +12,32 @@ namespace qtb {
 // x11 or wayland), else X11's "xcb".
 std::string chosenPlatform(int argc, char** argv);
 
-// Klavio draws with the raster engine alone. On Wayland, Qt loads its GL
-// buffer integration (Mesa, and LLVM for software rendering: some 50 MB)
-// only to learn whether it may draw window frames; from Qt 6.5 on it draws
-// them without asking, so there the integration is left out (shared memory
-// only). Qt 6.4 draws no frame at all without it, which a desktop that
-// leaves frames to its programs (GNOME, weston) would show as a window
-// without a title bar, so there it stays. A choice of the user's
-// (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION) always stands. Due before the
-// application is made.
+// Whether the Wayland compositor draws its clients' window frames, as it
+// says by offering the xdg-decoration manager.
+enum class CompositorFrames { Unknown, DrawnByCompositor, LeftToClient };
+// One registry roundtrip on a connection of its own. Unknown when no
+// compositor answers, and when the compositor handed its connection over
+// (WAYLAND_SOCKET), which only Qt may take.
+CompositorFrames compositorFrames();
+
+// Klavio draws with the raster engine alone, so on Wayland shared memory is
+// all its windows need. Qt's GL buffer integration, though, costs Mesa and,
+// for software rendering, LLVM: some 50 MB. Qt 6.4 asks that integration
+// whether it may draw window frames, and draws none without it; from Qt 6.5
+// on it draws them without asking.
+enum class WaylandBuffers {
+    NotWayland,
+    AsSet,                // the user's QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
+    AsPlatformNamed,      // a Wayland platform of its own buffers (wayland-egl)
+    SharedMemory,         // this Qt draws its frames without GL
+    SharedMemoryCompositorFrames,
+    GlForFrames,          // the compositor leaves frames to this Qt, which needs GL
+    QtDefault,            // no compositor told who draws the frames
+};
+WaylandBuffers waylandBuffers(const std::string& platform);
+
+// Applies waylandBuffers: leaves the GL integration out where shared memory
+// is chosen, touches nothing else. Due before the application is made.
 void chooseWaylandBuffers(const std::string& platform);
 
 // The lines --help ends with: the platform, and on Wayland the buffers.

@@ -29,6 +29,12 @@ bool onlyCompositorActivates() {
     return wayland;
 }
 
+// Keys go to Qt's own active window. A window's isActiveWindow() also holds
+// while only the window system still counts it active: a compositor that
+// activates windows itself (sway) may keep the owner of an ended dialog so
+// while Qt has no active window at all.
+bool holdsKeyboard(QWidget* window) { return QApplication::activeWindow() == window->window(); }
+
 // Until the window system has framed a main window, its outer size is not
 // yet the one asked for (the frame is assumed until then).
 bool framePending(Window* window) {
@@ -44,7 +50,7 @@ QWidget* topWindow() {
 
 bool settled(QWidget* top) {
     if (!top->windowHandle() || !top->windowHandle()->isExposed()) return false;
-    if (!top->isActiveWindow()) return false;
+    if (!holdsKeyboard(top)) return false;
     for (Window* w : qttesting::shownWindows())
         if (framePending(w)) return false;
     return true;
@@ -57,11 +63,11 @@ bool settled(QWidget* top) {
 void waitUntilActive(QWidget* window) {
     QElapsedTimer clock;
     clock.start();
-    while (!window->isActiveWindow() && clock.elapsed() < 1000) {
+    while (!holdsKeyboard(window) && clock.elapsed() < 1000) {
         if (onlyCompositorActivates() && window->windowHandle() && window->windowHandle()->isExposed())
             QApplication::setActiveWindow(window);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!window->isActiveWindow()) QThread::msleep(1);
+        if (!holdsKeyboard(window)) QThread::msleep(1);
     }
     qttesting::pumpUntilIdle();
 }
@@ -168,7 +174,7 @@ void settleShownWindows() {
     while (clock.elapsed() < 1000) {
         QWidget* top = topWindow();
         if (!top || settled(top)) break;
-        if (onlyCompositorActivates() && !top->isActiveWindow() && top->windowHandle() && top->windowHandle()->isExposed())
+        if (onlyCompositorActivates() && !holdsKeyboard(top) && top->windowHandle() && top->windowHandle()->isExposed())
             QApplication::setActiveWindow(top);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);

@@ -2,7 +2,10 @@
 // of a top-level window shows its parts as children (texts with a caret,
 // labels, keys, tables of cells, and the panes gathered in a status bar),
 // and each change the program tells becomes the event a screen reader
-// listens for, sent only while one is listening.
+// listens for, sent only while one is listening. A key that did not go is
+// also told through a notification, the one event that Orca speaks with
+// the data Qt's AT-SPI bridge sends (it sends a description or name change
+// with the object's path where the new text should be).
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -23,6 +26,7 @@ static bool heard() { return QAccessible::isActive() || testListener; }
 class PartInterface;
 class CellInterface;
 class StatusBarInterface;
+class NoticeInterface;
 
 struct SpokenPart {
     AccessibleRole role = ACCESSIBLE_NONE;
@@ -43,6 +47,13 @@ struct Speech {
     SpokenPart parts[ACCESSIBLE_PARTS];
     int focus = -1;
     StatusBarInterface* statusBar = nullptr;
+    // The notice of a key that did not go, shown until the part it speaks
+    // for moves on; it sits in the status bar when there is one (where Orca
+    // speaks it without the word "notification"). Its text stays after it
+    // is hidden, for a reader that asks late.
+    char notice[ACCESSIBLE_NAME_SIZE] = {};
+    int noticePart = -1;  // -1: hidden
+    NoticeInterface* noticeInterface = nullptr;  // made with the first notice a reader hears
 };
 
 namespace {
@@ -91,6 +102,9 @@ bool hasPanes(const Speech* speech) {
         if (p.role == ACCESSIBLE_PANE) return true;
     return false;
 }
+
+QAccessibleInterface* noticeOf(Window* window);
+QAccessibleInterface* statusBarOf(Window* window);
 
 }  // namespace
 
@@ -320,10 +334,10 @@ public:
         for (int part = 0; part < ACCESSIBLE_PARTS; part++)
             if (window_->speech->parts[part].role == ACCESSIBLE_PANE && i++ == index)
                 return accessiblePart(window_, part);
-        return nullptr;
+        return i == index ? noticeOf(window_) : nullptr;
     }
     int childCount() const override {
-        int count = 0;
+        int count = window_->speech->noticeInterface ? 1 : 0;
         for (const SpokenPart& p : window_->speech->parts) count += p.role == ACCESSIBLE_PANE;
         return count;
     }
@@ -341,6 +355,52 @@ public:
 private:
     Window* window_;
 };
+
+// The last key that did not go, said as a notification: it is drawn
+// nowhere, and is there only to be told.
+class NoticeInterface : public QAccessibleInterface {
+public:
+    explicit NoticeInterface(Window* window) : window_(window) {}
+    bool isValid() const override { return isLive(window_) && window_->speech; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return hasPanes(window_->speech) ? statusBarOf(window_) : surfaceInterface(window_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? latin1(window_->speech->notice) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invisible = !isValid() || window_->speech->noticePart < 0;
+        return s;
+    }
+
+private:
+    Window* window_;
+};
+
+namespace {
+
+QAccessibleInterface* noticeOf(Window* window) { return window->speech ? window->speech->noticeInterface : nullptr; }
+
+QAccessibleInterface* statusBarOf(Window* window) {
+    Speech* speech = window->speech;
+    if (!speech || !hasPanes(speech)) return nullptr;
+    if (!speech->statusBar) {
+        speech->statusBar = new StatusBarInterface(window);
+        QAccessible::registerAccessibleInterface(speech->statusBar);
+    }
+    return speech->statusBar;
+}
+
+}  // namespace
 
 QAccessibleInterface* CellInterface::parent() const {
     SpokenPart* p = partOf(window_, part_);
@@ -377,7 +437,8 @@ public:
         if (!speech) return controls;
         int count = 0;
         for (const SpokenPart& p : speech->parts) count += p.role != ACCESSIBLE_NONE && p.role != ACCESSIBLE_PANE;
-        return controls + count + (hasPanes(speech) ? 1 : 0);
+        bool panes = hasPanes(speech);
+        return controls + count + (panes ? 1 : 0) + (!panes && speech->noticeInterface ? 1 : 0);
     }
     QAccessibleInterface* child(int index) const override {
         int controls = QAccessibleWidget::childCount();
@@ -390,13 +451,7 @@ public:
             AccessibleRole role = speech->parts[part].role;
             if (role != ACCESSIBLE_NONE && role != ACCESSIBLE_PANE && i++ == index) return accessiblePart(window_, part);
         }
-        if (i == index && hasPanes(speech)) {
-            if (!speech->statusBar) {
-                speech->statusBar = new StatusBarInterface(window_);
-                QAccessible::registerAccessibleInterface(speech->statusBar);
-            }
-            return speech->statusBar;
-        }
+        if (i == index) return hasPanes(speech) ? statusBarOf(window_) : noticeOf(window_);
         return nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -435,6 +490,34 @@ void notifyPart(Window* window, int part, QAccessible::Event type) {
     }
 }
 
+// A notification that shows is spoken by its name. The first one a reader
+// hears is also told to its parent as a new child.
+void showNotice(Window* window, int part, const char* text) {
+    Speech* speech = window->speech;
+    copyBounded(speech->notice, text);
+    speech->noticePart = part;
+    if (!heard()) return;
+    if (!speech->noticeInterface) {
+        speech->noticeInterface = new NoticeInterface(window);
+        QAccessible::registerAccessibleInterface(speech->noticeInterface);
+        QAccessibleEvent created(speech->noticeInterface, QAccessible::ObjectCreated);
+        notify(&created);
+    }
+    QAccessibleEvent event(speech->noticeInterface, QAccessible::ObjectShow);
+    notify(&event);
+}
+
+// The part moved on (or went): its notice is hidden.
+void hideNotice(Window* window, int part) {
+    Speech* speech = window->speech;
+    if (!speech || speech->noticePart < 0 || speech->noticePart != part) return;
+    speech->noticePart = -1;
+    if (heard() && speech->noticeInterface) {
+        QAccessibleEvent event(speech->noticeInterface, QAccessible::ObjectHide);
+        notify(&event);
+    }
+}
+
 // Cells are made again for a table that changed shape or content.
 void dropCells(SpokenPart* p) {
     for (CellInterface* cell : p->cellInterfaces) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
@@ -442,6 +525,7 @@ void dropCells(SpokenPart* p) {
 }
 
 void dropPart(Window* window, int part) {
+    hideNotice(window, part);
     SpokenPart& p = window->speech->parts[part];
     if (p.interface) {
         if (heard()) {
@@ -473,6 +557,7 @@ void forgetSpeech(Window* window) {
         if (p.interface) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(p.interface));
     }
     if (speech->statusBar) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(speech->statusBar));
+    if (speech->noticeInterface) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(speech->noticeInterface));
     delete speech;
     window->speech = nullptr;
 }
@@ -529,7 +614,9 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
 
 void setAccessibleDescription(Window* window, int part, const char* description) {
     SpokenPart* p = partOf(window, part);
-    if (p && copyBounded(p->description, description)) notifyPart(window, part, QAccessible::DescriptionChanged);
+    if (!p || !copyBounded(p->description, description)) return;
+    hideNotice(window, part);
+    notifyPart(window, part, QAccessible::DescriptionChanged);
 }
 
 void setAccessibleText(Window* window, int part, const char* text, int length) {
@@ -553,6 +640,7 @@ void setAccessibleCaret(Window* window, int part, int offset) {
     offset = std::clamp(offset, 0, static_cast<int>(p->text.size()));
     if (p->caret == offset) return;
     p->caret = offset;
+    hideNotice(window, part);
     if (heard()) {
         QAccessibleTextCursorEvent event(accessiblePart(window, part), offset);
         notify(&event);
@@ -563,7 +651,9 @@ void setAccessibleCaretDescribed(Window* window, int part, int offset, const cha
     SpokenPart* p = partOf(window, part);
     if (!p) return;
     if (std::clamp(offset, 0, static_cast<int>(p->text.size())) == p->caret) {
-        setAccessibleDescription(window, part, description);
+        if (!copyBounded(p->description, description)) return;
+        notifyPart(window, part, QAccessible::DescriptionChanged);
+        showNotice(window, part, p->description);
         return;
     }
     copyBounded(p->description, description);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # Reads Klavio as a screen reader does, over AT-SPI: the menus' names, the
 # warm-up's typing view as the focused text with its caret and the next
-# key's finger, the status bar's speed, a lesson screen's result against
-# the figures its chart shows, and the names of every dialog's controls.
+# key's finger, a wrong key shown as the notification Orca speaks, the
+# status bar's speed, a lesson screen's result against the figures its
+# chart shows, and the names of every dialog's controls.
 # Run by tests/atspi/run.sh inside its own session bus and X server.
 import os
 import re
@@ -117,6 +118,39 @@ def table_rows(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
+# What a showing event says, read as it arrives, as Orca reads it: the
+# source's role and name, and whether it shows.
+def showing_event(event):
+    try:
+        return (event.source.getRoleName(), event.source.name, event.detail1)
+    except Exception:
+        return ("?", "", event.detail1)
+
+
+# A wrong key leaves the caret and shows a notification that says it and
+# the next key (Orca speaks a notification as it shows, by its name; Qt
+# sends a description change with no usable text); the right key then
+# moves the caret and hides it.
+def check_wrong_key(app, env, text, right, shown):
+    wrong = "q" if right != "q" else "p"
+    caret = text.queryText().caretOffset
+    shown.clear()
+    type_text(env, wrong)
+    notices = [(name, on) for role, name, on in shown if role == "notification"]
+    check(text.queryText().caretOffset == caret, "a wrong key leaves the caret")
+    check(len(notices) == 1 and notices[0][1] == 1 and notices[0][0].startswith("wrong: %s; next: " % wrong)
+          and re.search(r"finger|thumb", notices[0][0]) is not None,
+          "a wrong key shows one notification naming it and the next key's finger: %s" % notices)
+    check(notices[:1] and notices[0][0] == text.description, "the notification says the text's description")
+    bar = find(app, lambda n: n.getRoleName() == "status bar", timeout=3)
+    check(bar is not None and any(c.getRoleName() == "notification" for c in bar),
+          "the notification is in the status bar")
+    shown.clear()
+    type_text(env, right)
+    check(text.queryText().caretOffset == caret + 1, "the right key then moves the caret")
+    check([(role, on) for role, _, on in shown] == [("notification", 0)], "and hides the notification: %s" % shown)
+
+
 # A results log of two speed tests, newest last, as the program writes it.
 def write_results(folder):
     with open(os.path.join(folder, "RESULTS"), "wb") as log:
@@ -209,6 +243,8 @@ def main():
     write_results(folder)
     carets = []
     pyatspi.Registry.registerEventListener(lambda e: carets.append(e.detail1), "object:text-caret-moved")
+    shown = []
+    pyatspi.Registry.registerEventListener(lambda e: shown.append(showing_event(e)), "object:state-changed:showing")
     program = subprocess.Popen([klavio], cwd=folder, env=env)
     try:
         app = find_app("klavio")
@@ -245,6 +281,7 @@ def main():
         description = text.description
         check(re.search(r"(left|right) (index|middle|ring|little) finger|thumb", description) is not None,
               "the description names the next key's finger: %r" % description)
+        check_wrong_key(app, env, text, first[3], shown)
         speed = find(app, lambda n: re.fullmatch(r"\d+ wpm", n.name or "") is not None, timeout=3)
         check(speed is not None, "the status bar's speed is readable")
         keys(env, "Escape")  # the warm-up ends

@@ -90,6 +90,11 @@ std::vector<PartRead> partsRead(Window* window);
 // the description changes; both counted from the last resetBackend.
 std::vector<int> caretMovesTold(Window* window);
 int descriptionChangesTold(Window* window);
+// The notices told of a window so far, each with the text a reader read as
+// it showed (on Qt, the notification's name at its show event), and the
+// one showing now, "" for none.
+std::vector<std::string> noticesTold(Window* window);
+std::string noticeShown(Window* window);
 
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
 // The desktop's theme asks for high contrast, or no longer does (on Qt, as
@@ -101,6 +106,10 @@ bool frameMarginsKnown();                 // a window manager's frame is measura
 // relies on a dialog being shown as its owner's, which a compositor keeps
 // over its owner (shownAsOwnedBy).
 bool programPlacesWindows();
+// Whether the window system draws the frame outside the window, as a Wayland
+// compositor with frames of its own does: the window, and so its client
+// area, then spans the whole outer width the program asked for.
+bool framedFromOutside();
 bool shownAsOwnedBy(Window* dialog, Window* owner);
 
 // ---------------------------------------------------------------------------

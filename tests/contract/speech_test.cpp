@@ -125,6 +125,40 @@ TEST_P(Contract, ACaretMoveWithItsDescriptionIsToldAsOneChange) {
     EXPECT_EQ(partsRead(window)[0].description, "wrong: x; next: c");
 }
 
+// With the caret standing, a changed description is also shown as a
+// notice that says it (in the client area, or in the status bar once there
+// are panes). It shows until the part moves on or goes; its text when told
+// is the description then.
+TEST_P(Contract, ADescriptionThatChangesWithTheCaretStandingIsShownAsANotice) {
+    window = openContractWindow();
+    setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(window, 0, "abc", 3);
+    setAccessibleCaretDescribed(window, 0, 1, "next: b");
+    EXPECT_EQ(noticeShown(window), "") << "a caret move shows none";
+    setAccessibleCaretDescribed(window, 0, 1, "wrong: x; next: b");
+    setAccessibleCaretDescribed(window, 0, 1, "wrong: x; next: b");
+    EXPECT_EQ(noticeShown(window), "wrong: x; next: b");
+    setAccessibleCaretDescribed(window, 0, 1, "wrong: x (2); next: b");
+    EXPECT_EQ(noticesTold(window), (std::vector<std::string>{"wrong: x; next: b", "wrong: x (2); next: b"}))
+        << "the same description again shows nothing more";
+    EXPECT_EQ(partsRead(window).size(), 1u) << "the notice is no part";
+    setAccessibleCaretDescribed(window, 0, 2, "next: c");
+    EXPECT_EQ(noticeShown(window), "") << "the caret moved on";
+
+    setAccessiblePart(window, 1, ACCESSIBLE_PANE, "Beep on");
+    setAccessibleCaretDescribed(window, 0, 2, "wrong: y; next: c");
+    EXPECT_EQ(noticeShown(window), "wrong: y; next: c") << "beside the panes";
+    EXPECT_EQ(partsRead(window).size(), 2u) << "the notice is no pane";
+    setAccessibleDescription(window, 0, "next: c");
+    EXPECT_EQ(noticeShown(window), "") << "the description changed";
+    setAccessibleCaretDescribed(window, 0, 2, "wrong: z; next: c");
+    setAccessiblePart(window, 0, ACCESSIBLE_NONE, nullptr);
+    EXPECT_EQ(noticeShown(window), "") << "the part went";
+    EXPECT_EQ(noticesTold(window), (std::vector<std::string>{"wrong: x; next: b", "wrong: x (2); next: b",
+                                                             "wrong: y; next: c", "wrong: z; next: c"}));
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
+}
+
 TEST_P(Contract, PartsGoAndAChangedRoleStartsAfresh) {
     window = openContractWindow();
     setAccessiblePart(window, 3, ACCESSIBLE_TEXT, "a");

@@ -1,6 +1,7 @@
 // Windows, menus and timers: a window's outer size is the size it was
-// created with and its client area is that less its frame and menu bar (a
-// window made taller for its client area grows by what it lacks);
+// created with and its client area is that less its frame (unless the
+// window system frames it from outside) and menu bar (a window made taller
+// for its client area grows by what it lacks);
 // menu items keep check and grey states and a grey item gives no command;
 // a timer ticks at its interval until killed.
 #include <algorithm>
@@ -23,8 +24,12 @@ TEST_P(Contract, TheOuterSizeIsTheSizeAskedForAndTheClientLiesInsideIt) {
         EXPECT_EQ(outer.bottom - outer.top, 300);
         EXPECT_EQ(client.left, 0);
         EXPECT_EQ(client.top, 0);
-        EXPECT_LT(client.right, 400);
-        EXPECT_GE(client.right, 400 - 16) << "a frame of a few pixels";
+        if (framedFromOutside()) {
+            EXPECT_EQ(client.right, 400) << "the frame lies outside the window";
+        } else {
+            EXPECT_LT(client.right, 400);
+            EXPECT_GE(client.right, 400 - 16) << "a frame of a few pixels";
+        }
         EXPECT_LT(client.bottom, 300 - 16) << "the menu bar and caption take their room";
         // The client's corner lies inside the outer frame by the frame's left edge.
         Point corner{0, 0};

@@ -67,17 +67,32 @@ TEST_F(TypingSpeechTest, EachKeyMovesTheCaretAndNamesTheNextKey) {
     EXPECT_EQ(typing().description, "next: l, right ring finger, home key") << "the wrong key said no more";
 }
 
-// A reader hears one thing a key: the caret's move for a right key, the
-// description's change for a wrong one.
-TEST_F(TypingSpeechTest, EachKeyTellsOneChange) {
+// A reader hears one thing a right key (the caret's move) and two for a
+// wrong one: the description's change and the notice Orca speaks, which
+// says the description and goes with the next key that goes.
+TEST_F(TypingSpeechTest, EachKeyTellsOneChangeAndAWrongOneItsNotice) {
+    struct KeyTold {
+        char key;
+        std::vector<Told> told;
+        const char* notice;  // showing after the key, "" for none
+    };
+    const KeyTold keys[] = {
+        {'f', {Told::Caret}, ""},
+        {'j', {Told::Caret}, ""},
+        {' ', {Told::Caret}, ""},
+        {'d', {Told::Description, Told::Notice}, "wrong: d; next: k, right middle finger, home key"},
+        {'d', {Told::Description, Told::Notice}, "wrong: d (2); next: k, right middle finger, home key"},
+        {'k', {Told::NoticeHidden, Told::Caret}, ""},
+    };
     startText({"fj", "kl"});
-    for (char key : {'f', 'j', ' ', 'd', 'd', 'k'}) {
+    for (const KeyTold& k : keys) {
         headless::clearSpeechEvents();
-        headless::typeChar(key);
+        headless::typeChar(k.key);
         std::vector<Told> told;
         for (const headless::SpeechEvent& e : headless::speechEvents(window))
             if (e.part == PART_VIEW) told.push_back(e.what);
-        EXPECT_EQ(told, std::vector<Told>{key == 'd' ? Told::Description : Told::Caret}) << key;
+        EXPECT_EQ(told, k.told) << k.key;
+        EXPECT_EQ(headless::spokenNotice(window), k.notice) << k.key;
     }
 }
 

@@ -128,6 +128,7 @@ void waitMilliseconds(int milliseconds) { headless::advanceClock(static_cast<uin
 bool frameMarginsKnown() { return true; }
 
 bool programPlacesWindows() { return true; }
+bool framedFromOutside() { return false; }
 
 bool shownAsOwnedBy(Window* dialog, Window* owner) { return getParent(dialog) == owner; }
 
@@ -175,5 +176,14 @@ std::vector<int> caretMovesTold(Window* window) {
 }
 
 int descriptionChangesTold(Window* window) { return headless::speechEventCount(window, headless::Told::Description); }
+
+std::vector<std::string> noticesTold(Window* window) {
+    std::vector<std::string> notices;
+    for (const headless::SpeechEvent& e : headless::speechEvents(window))
+        if (e.what == headless::Told::Notice) notices.push_back(e.text);
+    return notices;
+}
+
+std::string noticeShown(Window* window) { return headless::spokenNotice(window); }
 
 }  // namespace contract

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "platform/qt/displayplatform.h"
 #include "platform/qt/qttesting.h"
 #include "tests/contract/contract.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's own event dispatcher, as the klavio executable runs on.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+    // The buffers the klavio executable picks on Wayland.
+    qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
@@ -68,6 +71,7 @@ struct Heard {
     QObject* surface;
     QAccessible::Event type;
     int caret;
+    std::string notice;  // a notification that showed: its name then
 };
 std::vector<Heard>& heard() {
     static std::vector<Heard> events;
@@ -86,7 +90,10 @@ void listen(QAccessibleEvent* event) {
     int caret = event->type() == QAccessible::TextCaretMoved
                     ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()
                     : 0;
-    heard().push_back({surfaceOf(iface), event->type(), caret});
+    std::string notice;
+    if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
+        notice = iface->text(QAccessible::Name).toStdString();
+    heard().push_back({surfaceOf(iface), event->type(), caret, notice});
 }
 
 }  // namespace
@@ -227,6 +234,9 @@ void waitMilliseconds(int milliseconds) {
 
 bool programPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+// The run says so (scripts/displays.sh), as it says for the Frames tests.
+bool framedFromOutside() { return qEnvironmentVariable("KLAVIO_TEST_FRAMES") == QLatin1String("compositor"); }
+
 bool shownAsOwnedBy(Window* dialog, Window* owner) {
     QWidget* dialogFrame = qttesting::frameWidget(dialog);
     QWidget* ownerFrame = qttesting::frameWidget(owner);
@@ -294,9 +304,11 @@ std::vector<PartRead> partsRead(Window* window) {
     for (int i = 0; i < surface->childCount(); i++) {
         QAccessibleInterface* child = surface->child(i);
         if (!child || child->object()) continue;  // a dialog's own control
+        if (child->role() == QAccessible::Notification) continue;  // not a part: noticeShown reads it
         if (child->role() == QAccessible::StatusBar) {
             for (int p = 0; p < child->childCount(); p++)
-                if (QAccessibleInterface* pane = child->child(p)) parts.push_back(readPart(pane, ACCESSIBLE_PANE));
+                if (QAccessibleInterface* pane = child->child(p); pane && pane->role() != QAccessible::Notification)
+                    parts.push_back(readPart(pane, ACCESSIBLE_PANE));
         } else {
             parts.push_back(readPart(child, roleOf(child, false)));
         }
@@ -315,6 +327,32 @@ int descriptionChangesTold(Window* window) {
     int count = 0;
     for (const Heard& e : heard()) count += e.type == QAccessible::DescriptionChanged && e.surface == qttesting::clientWidget(window);
     return count;
+}
+
+std::vector<std::string> noticesTold(Window* window) {
+    std::vector<std::string> notices;
+    for (const Heard& e : heard())
+        if (e.type == QAccessible::ObjectShow && e.surface == qttesting::clientWidget(window)) notices.push_back(e.notice);
+    return notices;
+}
+
+// The notification a reader finds in the window's tree, at the end of the
+// status bar or of the client area, while it is not hidden.
+std::string noticeShown(Window* window) {
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(qttesting::clientWidget(window));
+    if (!surface) return "";
+    for (int i = 0; i < surface->childCount(); i++) {
+        QAccessibleInterface* child = surface->child(i);
+        std::vector<QAccessibleInterface*> candidates{child};
+        if (child && child->role() == QAccessible::StatusBar)
+            for (int p = 0; p < child->childCount(); p++) candidates.push_back(child->child(p));
+        for (QAccessibleInterface* c : candidates)
+            if (c && c->role() == QAccessible::Notification && !c->state().invisible) {
+                EXPECT_EQ(c->parent(), c == child ? surface : child) << "the notice's parent lists it";
+                return c->text(QAccessible::Name).toStdString();
+            }
+    }
+    return "";
 }
 
 }  // namespace contract
