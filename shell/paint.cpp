@@ -28,22 +28,28 @@ static void paintLessonKeys(Dc* dc) {
     paintKeyboard(dc, page >= 1 && page <= LESSON_COUNT ? page : -1);
 }
 
-// The painter of each display state, in state order. A null entry leaves the
+// The painter of each display state, in state order, and the name a screen
+// reader gives the view where no part of it takes the focus (a reader then
+// comes to the view itself and reads its lines). A null painter leaves the
 // class background, as the idle view does.
-static const ViewPainter VIEW_PAINTERS[] = {
-    paintOpeningScreen,  // STATE_OPENING
-    nullptr,             // STATE_IDLE
-    paintTypingView,     // STATE_WARMUP
-    paintTypingView,     // STATE_SPEED_TEST
-    paintTypingView,     // STATE_LESSON
-    paintScreenResults,  // STATE_SCREEN_RESULTS
-    paintLessonResults,  // STATE_LESSON_RESULTS
-    paintHomeKeys,       // STATE_FINGERS_HOME
-    paintLessonKeys,     // STATE_FINGERS_LESSON
-    paintAnyKey,         // STATE_FINGERS_ANY
-    paintGame,           // STATE_GAME
+struct View {
+    ViewPainter paint;
+    const char* name;
 };
-static_assert(sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] == STATE_GAME + 1);
+static const View VIEWS[] = {
+    {paintOpeningScreen, ""},                // STATE_OPENING
+    {nullptr, ""},                           // STATE_IDLE
+    {paintTypingView, ""},                   // STATE_WARMUP
+    {paintTypingView, ""},                   // STATE_SPEED_TEST
+    {paintTypingView, ""},                   // STATE_LESSON
+    {paintScreenResults, "Screen results"},  // STATE_SCREEN_RESULTS
+    {paintLessonResults, "Lesson results"},  // STATE_LESSON_RESULTS
+    {paintHomeKeys, ""},                     // STATE_FINGERS_HOME
+    {paintLessonKeys, ""},                   // STATE_FINGERS_LESSON
+    {paintAnyKey, ""},                       // STATE_FINGERS_ANY
+    {paintGame, ""},                         // STATE_GAME
+};
+static_assert(sizeof VIEWS / sizeof VIEWS[0] == STATE_GAME + 1);
 
 int statusStripHeight() { return lineHeight + 9; }
 
@@ -85,10 +91,11 @@ void paintMainWindow(Dc* dc) {
     }
     setCaretShown(0);
     beginViewParts();
-    if (DisplayState < sizeof VIEW_PAINTERS / sizeof VIEW_PAINTERS[0] && VIEW_PAINTERS[DisplayState] != nullptr) {
-        VIEW_PAINTERS[DisplayState](dc);
-    }
+    const View* view = DisplayState < sizeof VIEWS / sizeof VIEWS[0] ? &VIEWS[DisplayState] : nullptr;
+    if (view != nullptr && view->paint != nullptr) view->paint(dc);
     endViewParts();
+    // Named once its parts are said, so that a reader told of it finds them.
+    setAccessibleView(mainWindow, view != nullptr ? view->name : "");
 }
 
 void paintOpeningScreen(Dc* dc) {

@@ -316,14 +316,16 @@ int spokenFocus(Window* window);
 // The notice of a key that did not go, while it shows (the part's
 // description when it was told); "" when none shows.
 std::string spokenNotice(Window* window);
+std::string spokenView(Window* window);  // the client area's name, "" for none
 // Notice: a notice showed (part: the text part it speaks for);
-// NoticeHidden: it went, as that part moved on.
-enum class Told { Part, Name, Description, Text, Caret, Selected, Value, Table, Focus, Removed, Notice, NoticeHidden };
+// NoticeHidden: it went, as that part moved on. View: a newly named view
+// was told as the focus (part -1, text: its name).
+enum class Told { Part, Name, Description, Text, Caret, Selected, Value, Table, Focus, Removed, Notice, NoticeHidden, View };
 struct SpeechEvent {
     Told what;
     int part;
     int caret;         // Caret: the new offset
-    std::string text;  // Notice: what it says
+    std::string text;  // Notice: what it says; View: the name
 };
 const std::vector<SpeechEvent>& speechEvents(Window* window);
 int speechEventCount(Window* window, Told what);

@@ -107,6 +107,7 @@ struct Window {
     int spokenFocus = -1;
     std::string notice;     // the last notice told
     int noticePart = -1;    // the part it speaks for while it shows; -1: hidden
+    std::string spokenView; // what the client area shows as a whole, "" unnamed
     std::vector<headless::SpeechEvent> told;
 };
 

@@ -48,6 +48,8 @@ void hideNotice(Window* window, int part) {
 
 }  // namespace
 
+std::string spokenView(Window* window) { return window ? window->spokenView : std::string(); }
+
 std::string spokenNotice(Window* window) { return window && window->noticePart >= 0 ? window->notice : std::string(); }
 
 std::vector<SpokenPart> spokenParts(Window* window) { return window ? window->spoken : std::vector<SpokenPart>(); }
@@ -92,6 +94,7 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
         hideNotice(window, part);
         p = emptyPart();
         p.role = role;
+        if (window->spokenFocus == part) window->spokenFocus = -1;  // afresh, the focus too
         p.name = text;
         tell(window, Told::Part, part);
     } else if (p.name != text) {
@@ -170,6 +173,14 @@ void setAccessibleTable(Window* window, int part, int rows, int columns, const c
     p->columns = columns;
     p->cells = values;
     tell(window, Told::Table, part);
+}
+
+void setAccessibleView(Window* window, const char* name) {
+    if (!window || !window->alive) return;
+    std::string text = bounded(name);
+    if (window->spokenView == text) return;
+    window->spokenView = text;
+    if (!text.empty() && window->spokenFocus < 0 && getFocus() == window) tell(window, Told::View, -1, 0, text);
 }
 
 void setAccessibleFocus(Window* window, int part) {

@@ -54,6 +54,10 @@ struct Speech {
     char notice[ACCESSIBLE_NAME_SIZE] = {};
     int noticePart = -1;  // -1: hidden
     NoticeInterface* noticeInterface = nullptr;  // made with the first notice a reader hears
+    // What the client area shows as a whole, when the program names it: it
+    // is then a named panel, which a reader coming to it reads with the
+    // labels in it.
+    char view[ACCESSIBLE_NAME_SIZE] = {};
 };
 
 namespace {
@@ -431,6 +435,15 @@ class SurfaceInterface : public QAccessibleWidget {
 public:
     explicit SurfaceInterface(Surface* surface) : QAccessibleWidget(surface, QAccessible::Client), window_(surface->window) {}
 
+    // A main window's client area is a panel from the first (a reader keeps
+    // the role it first read), named when the program names its view.
+    QAccessible::Role role() const override {
+        return window_->kind == Kind::TopLevel ? QAccessible::Pane : QAccessibleWidget::role();
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && named() ? latin1(window_->speech->view) : QAccessibleWidget::text(t);
+    }
+
     int childCount() const override {
         int controls = QAccessibleWidget::childCount();
         Speech* speech = window_->speech;
@@ -468,6 +481,7 @@ public:
     }
 
 private:
+    bool named() const { return isLive(window_) && window_->speech && window_->speech->view[0] != '\0'; }
     Window* window_;
 };
 
@@ -706,6 +720,17 @@ void setAccessibleTable(Window* window, int part, int rows, int columns, const c
     p->rows = rows;
     p->columns = columns;
     p->cells = std::move(values);
+}
+
+void setAccessibleView(Window* window, const char* name) {
+    Speech* speech = speechOf(window);
+    if (!speech || !copyBounded(speech->view, name)) return;
+    // A named view with no part holding the focus is where the focus is.
+    if (speech->view[0] != '\0' && speech->focus < 0 && window->surface && window->surface->hasFocus() && heard())
+        if (QAccessibleInterface* surface = surfaceInterface(window)) {
+            QAccessibleEvent event(surface, QAccessible::Focus);
+            notify(&event);
+        }
 }
 
 void setAccessibleFocus(Window* window, int part) {

@@ -2,8 +2,9 @@
 # Reads Klavio as a screen reader does, over AT-SPI: the menus' names, the
 # warm-up's typing view as the focused text with its caret and the next
 # key's finger, a wrong key shown as the notification Orca speaks, the
-# status bar's speed, a lesson screen's result against the figures its
-# chart shows, and the names of every dialog's controls.
+# status bar's speed, a lesson screen's result (the focused view named
+# for it) against the figures its chart shows, and the names of every
+# dialog's controls.
 # Run by tests/atspi/run.sh inside its own session bus and X server.
 import os
 import re
@@ -179,6 +180,13 @@ def check_screen_result(app, env):
     check(table is not None, "the screen result shows its key table")
     if table is None:
         return
+    # No part of the result takes the focus: the view itself holds it, as a
+    # panel named for it whose labels a reader reads as it comes.
+    view = find(app, lambda n: n.getRoleName() == "panel" and n.getState().contains(pyatspi.STATE_FOCUSED), timeout=3)
+    check(view is not None and view.name == "Screen results", "the focus is on the panel Screen results: %r"
+          % (view.name if view is not None else None))
+    if view is not None:
+        check(table in list(view), "the key table is in it")
     rows = table_rows(table)
     headings = [table.queryTable().getColumnDescription(c) for c in range(3)]
     check(headings == ["key", "time grade", "mistakes"], "its columns: %s" % headings)

@@ -95,6 +95,10 @@ int descriptionChangesTold(Window* window);
 // one showing now, "" for none.
 std::vector<std::string> noticesTold(Window* window);
 std::string noticeShown(Window* window);
+// The client area's name as a reader reads it (on Qt, a main window's
+// client area is a panel), and the names it was told as the focus with.
+std::string viewRead(Window* window);
+std::vector<std::string> viewsTold(Window* window);
 
 void waitMilliseconds(int milliseconds);  // lets the clock run (the headless clock advances)
 // The desktop's theme asks for high contrast, or no longer does (on Qt, as

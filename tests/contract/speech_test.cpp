@@ -159,6 +159,32 @@ TEST_P(Contract, ADescriptionThatChangesWithTheCaretStandingIsShownAsANotice) {
     EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
 }
 
+// A view named while no part holds the focus is told as the focus, with
+// its name, so that a reader reads it as it comes; while a part holds the
+// focus, the name is only read.
+TEST_P(Contract, ANamedViewIsToldAsTheFocusWhileNoPartHoldsIt) {
+    window = openContractWindow();
+    setFocus(window);
+    pump();
+    EXPECT_EQ(viewRead(window), "");
+    setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleFocus(window, 0);
+    setAccessibleView(window, "Typing");
+    EXPECT_EQ(viewRead(window), "Typing");
+    EXPECT_EQ(viewsTold(window), std::vector<std::string>{}) << "the text holds the focus";
+
+    setAccessiblePart(window, 0, ACCESSIBLE_LABEL, "Speed = 38 wpm");
+    setAccessibleView(window, "");
+    setAccessibleView(window, "Screen results");
+    setAccessibleView(window, "Screen results");
+    setAccessibleView(window, "Lesson results");
+    pump();
+    EXPECT_EQ(viewsTold(window), (std::vector<std::string>{"Screen results", "Lesson results"}))
+        << "each new name once, and no empty one";
+    EXPECT_EQ(viewRead(window), "Lesson results");
+    EXPECT_EQ(partsRead(window), (std::vector<PartRead>{part(ACCESSIBLE_LABEL, "Speed = 38 wpm")}));
+}
+
 TEST_P(Contract, PartsGoAndAChangedRoleStartsAfresh) {
     window = openContractWindow();
     setAccessiblePart(window, 3, ACCESSIBLE_TEXT, "a");

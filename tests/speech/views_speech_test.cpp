@@ -45,6 +45,7 @@ struct ViewCase {
     std::function<void()> show;
     std::vector<std::string> says;  // for a keyboard page, its text part and its selected keys only
     int focus;                      // -1: the window itself
+    const char* view = "";          // the view's own name, read where no part holds the focus
 };
 
 class ViewSpeech : public ShellTest, public ::testing::WithParamInterface<ViewCase> {};
@@ -64,6 +65,7 @@ TEST_P(ViewSpeech, SaysWhatItDraws) {
     }
     EXPECT_EQ(says, c.says);
     EXPECT_EQ(headless::spokenFocus(window), c.focus);
+    EXPECT_EQ(headless::spokenView(window), c.view);
 }
 
 void screenResults() {
@@ -87,12 +89,12 @@ const ViewCase VIEWS[] = {
       "label: Slowest = cmiev", "label: Mistakes =  ,cei",
       "table: time grade and mistakes per key | key | time grade | mistakes | , | 3 | 1 | c | 8 | 2 | d | 3 | 0 | "
       "e | 5 | 1 | f | 0 | 0 | i | 6 | 40 | j | 2 | 0 | k | 1 | 0 | m | 7 | 0 | r | 4 | 0 | u | 2 | 0 | v | 5 | 0 |"},
-     -1},
+     -1, "Screen results"},
     {"LessonResults", lessonResults,
      {"label: Final results for lesson 2", "label: Your average speed over 3 screens was 21 words per minute",
       "label: You made 12 mistakes.  (Accuracy 97%)",
       "table: speed of each screen | screen | speed (wpm) | 1 | 18 | 2 | 22 | 3 | 23 |"},
-     -1},
+     -1, "Lesson results"},
     {"HomeKeys", [] { DisplayState = STATE_FINGERS_HOME; },
      {"text: finger placement [          The \"Home\" Keys:\n\nPlace your left index finger over the F\nand your "
       "right index finger over the J.\n\nYou will find that your other fingers\nfall naturally such that they "

@@ -186,4 +186,13 @@ std::vector<std::string> noticesTold(Window* window) {
 
 std::string noticeShown(Window* window) { return headless::spokenNotice(window); }
 
+std::string viewRead(Window* window) { return headless::spokenView(window); }
+
+std::vector<std::string> viewsTold(Window* window) {
+    std::vector<std::string> views;
+    for (const headless::SpeechEvent& e : headless::speechEvents(window))
+        if (e.what == headless::Told::View) views.push_back(e.text);
+    return views;
+}
+
 }  // namespace contract

@@ -71,7 +71,7 @@ struct Heard {
     QObject* surface;
     QAccessible::Event type;
     int caret;
-    std::string notice;  // a notification that showed: its name then
+    std::string name;  // a notification that showed, or a client area told as the focus: its name then
 };
 std::vector<Heard>& heard() {
     static std::vector<Heard> events;
@@ -90,10 +90,11 @@ void listen(QAccessibleEvent* event) {
     int caret = event->type() == QAccessible::TextCaretMoved
                     ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()
                     : 0;
-    std::string notice;
-    if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
-        notice = iface->text(QAccessible::Name).toStdString();
-    heard().push_back({surfaceOf(iface), event->type(), caret, notice});
+    std::string name;
+    if ((event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification) ||
+        (event->type() == QAccessible::Focus && iface->object()))
+        name = iface->text(QAccessible::Name).toStdString();
+    heard().push_back({surfaceOf(iface), event->type(), caret, name});
 }
 
 }  // namespace
@@ -332,8 +333,23 @@ int descriptionChangesTold(Window* window) {
 std::vector<std::string> noticesTold(Window* window) {
     std::vector<std::string> notices;
     for (const Heard& e : heard())
-        if (e.type == QAccessible::ObjectShow && e.surface == qttesting::clientWidget(window)) notices.push_back(e.notice);
+        if (e.type == QAccessible::ObjectShow && e.surface == qttesting::clientWidget(window)) notices.push_back(e.name);
     return notices;
+}
+
+std::string viewRead(Window* window) {
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(qttesting::clientWidget(window));
+    if (!surface) return "";
+    EXPECT_EQ(surface->role(), QAccessible::Pane) << "a main window's client area is a panel, named or not";
+    return surface->text(QAccessible::Name).toStdString();
+}
+
+std::vector<std::string> viewsTold(Window* window) {
+    std::vector<std::string> views;
+    QObject* client = qttesting::clientWidget(window);
+    for (const Heard& e : heard())
+        if (e.type == QAccessible::Focus && e.surface == client && !e.name.empty()) views.push_back(e.name);
+    return views;
 }
 
 // The notification a reader finds in the window's tree, at the end of the
