@@ -16,6 +16,9 @@ Colour defaultTextColour;
 Rect clientRect;
 Rect typingRect;
 int16_t visibleRows;
+// The High contrast item's check mark, kept here too because every key's
+// colours ask for it.
+static bool highContrastOn;
 
 void resetContext() {
     appInstance = nullptr;
@@ -29,6 +32,7 @@ void resetContext() {
     clientRect = {};
     typingRect = {};
     visibleRows = 0;
+    highContrastOn = false;
 }
 
 static bool isChecked(uint16_t id) {
@@ -45,8 +49,10 @@ static void setChecked(uint16_t id, bool on) {
 // A display without solid grey, or the user's (or the desktop's) choice of
 // Options > High contrast: either way the black and white variants.
 bool isMonochrome() {
-    return getSysColour(COLOR_GRAYTEXT) == 0 || isChecked(IDM_HIGH_CONTRAST);
+    return getSysColour(COLOR_GRAYTEXT) == 0 || (highContrastOn && mainWindow != nullptr);
 }
+
+void setHighContrast(Window*, bool on) { highContrastOn = on; }
 
 void centreDialog(Window* dialog) {
     Rect outer = {};

@@ -36,6 +36,8 @@ extern int16_t visibleRows;
 void resetContext();
 
 bool isMonochrome();
+// Follows Options > High contrast; the settings set it with its check mark.
+void setHighContrast(Window* window, bool on);
 void centreDialog(Window* dialog);
 // The program's warning: text in a message box with the exclamation icon,
 // an OK button and the system's caption.

@@ -32,6 +32,21 @@ void parseLevel(const MenuTemplate* source, int* at, Menu* menu) {
     }
 }
 
+// Each menu's index covers its whole tree; built once, as the tree never
+// changes its shape.
+void indexMenu(Menu* menu) {
+    for (MenuItem& item : menu->items) {
+        if (item.popup) {
+            indexMenu(item.popup.get());
+            menu->byId.insert(menu->byId.end(), item.popup->byId.begin(), item.popup->byId.end());
+        } else if (!(item.flags & MF_SEPARATOR)) {
+            menu->byId.emplace_back(item.id, &item);
+        }
+    }
+    std::stable_sort(menu->byId.begin(), menu->byId.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 void notify(Menu* menu, MenuItem* item) {
     if (menu->changed) menu->changed(item);
 }
@@ -44,19 +59,15 @@ Menu* buildMenu(const MenuTemplate* source) {
     // An END left over at the bar's level has nothing to close: the bar goes on.
     int at = 0;
     while (at < source->itemCount) parseLevel(source, &at, menu);
+    indexMenu(menu);
     return menu;
 }
 
 MenuItem* findMenuItem(Menu* menu, uint16_t id) {
     if (!menu) return nullptr;
-    for (MenuItem& item : menu->items) {
-        if (item.popup) {
-            if (MenuItem* found = findMenuItem(item.popup.get(), id)) return found;
-        } else if (!(item.flags & MF_SEPARATOR) && item.id == id) {
-            return &item;
-        }
-    }
-    return nullptr;
+    auto found = std::lower_bound(menu->byId.begin(), menu->byId.end(), id,
+                                  [](const auto& entry, uint16_t wanted) { return entry.first < wanted; });
+    return found != menu->byId.end() && found->first == id ? found->second : nullptr;
 }
 
 int32_t greyMenuItem(Menu* menu, uint16_t id, bool grey) {

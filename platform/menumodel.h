@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -23,6 +24,9 @@ struct Menu {
     // Called after checkMenuItem or greyMenuItem changed an item of this menu
     // (or of its pop-ups), so that a backend's widgets follow the model.
     void (*changed)(MenuItem* item);
+    // The command items of this menu and its pop-ups by id, in tree order
+    // among equal ids: the options' check marks are read on every key.
+    std::vector<std::pair<uint16_t, MenuItem*>> byId;
 };
 
 // The template called name in instance (without regard to case), or null;

@@ -51,7 +51,7 @@ static void sayTextSizeWaitsForRestart(Window* window) {
 static const SettingRow SETTINGS[] = {
     {"us-key-positions", IDM_US_KEY_POSITIONS, nullptr, 0, applyUsKeyPositions, nullptr, nullptr},
     // The drawing objects are made after the settings are read at start.
-    {"high-contrast", IDM_HIGH_CONTRAST, nullptr, 0, nullptr, remakeColours, isDesktopHighContrast},
+    {"high-contrast", IDM_HIGH_CONTRAST, nullptr, 0, setHighContrast, remakeColours, isDesktopHighContrast},
     {"large-text", 0, TEXT_SIZES, 3, nullptr, sayTextSizeWaitsForRestart, nullptr},
 };
 constexpr int SETTING_COUNT = sizeof SETTINGS / sizeof SETTINGS[0];

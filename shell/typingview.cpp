@@ -4,7 +4,6 @@
 // screen reader the view is one text, the practice lines, whose caret is
 // the next character to type and whose description names its key and
 // finger.
-#include <cstdio>
 #include <cstring>
 
 #include "engine/cells.h"
@@ -12,6 +11,7 @@
 #include "engine/practice.h"
 #include "engine/scoring.h"
 #include "engine/speech.h"
+#include "engine/textbuilder.h"
 #include "shell/paint.h"
 #include "tutorial/fingernames.h"
 
@@ -44,34 +44,40 @@ static int caretOffset() {
 // wants, after a wrong key what was typed first.
 static void describeNextKey(char* description, int wrong) {
     const PracticeText& text = practiceText;
-    char prefix[48] = "";
-    if (wrongInARow > 0) {
-        char key[24];
-        nameKey(static_cast<char>(wrong), key, sizeof key);
-        if (wrongInARow > 1)
-            std::snprintf(prefix, sizeof prefix, "wrong: %s (%d); ", key, wrongInARow);
-        else
-            std::snprintf(prefix, sizeof prefix, "wrong: %s; ", key);
-    }
+    TextBuilder said = startText(description, DESCRIPTION_SIZE);
     if (endOfText || text.currentLine < 0 || text.currentLine >= lineShown()) {
-        std::snprintf(description, DESCRIPTION_SIZE, "%s", endOfText ? "end of text" : "");
+        if (endOfText) appendText(&said, "end of text");
         return;
+    }
+    char key[24];
+    if (wrongInARow > 0) {
+        nameKey(static_cast<char>(wrong), key, sizeof key);
+        appendText(&said, "wrong: ");
+        appendText(&said, key);
+        if (wrongInARow > 1) {
+            appendText(&said, " (");
+            appendNumber(&said, wrongInARow);
+            appendChar(&said, ')');
+        }
+        appendText(&said, "; ");
     }
     int16_t length = practiceLineLength(text.currentLine);
     // The scorer starts a text afresh at its first place, so a line done in
     // the text before does not count there.
     bool textStart = text.currentLine == 0 && text.typedOnLine == 0;
     if ((lineDone && !textStart) || text.typedOnLine >= length) {
-        std::snprintf(description, DESCRIPTION_SIZE, "%snext: space or enter", prefix);
+        appendText(&said, "next: space or enter");
         return;
     }
     char next = text.lines[text.currentLine][text.typedOnLine];
-    char key[24], finger[80];
+    char finger[80];
     nameKey(next, key, sizeof key);
-    if (nameFinger(next, finger, sizeof finger) > 0)
-        std::snprintf(description, DESCRIPTION_SIZE, "%snext: %s, %s", prefix, key, finger);
-    else
-        std::snprintf(description, DESCRIPTION_SIZE, "%snext: %s", prefix, key);
+    appendText(&said, "next: ");
+    appendText(&said, key);
+    if (nameFinger(next, finger, sizeof finger) > 0) {
+        appendText(&said, ", ");
+        appendText(&said, finger);
+    }
 }
 
 static void sayTypingView() {

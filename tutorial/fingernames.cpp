@@ -4,9 +4,9 @@
 #include "tutorial/fingernames.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/textbuilder.h"
 #include "tutorial/keyboard.h"
 #include "tutorial/lessonkeys.h"
 
@@ -42,14 +42,14 @@ int nameKey(char ch, char* buffer, int size) {
     if (size <= 0) return 0;
     unsigned char c = static_cast<unsigned char>(ch);
     const char* name = nameOf(KEY_NAMES, sizeof KEY_NAMES / sizeof KEY_NAMES[0], ch);
-    int length;
-    if (name)
-        length = std::snprintf(buffer, static_cast<size_t>(size), "%s", name);
-    else if (std::isupper(c))
-        length = std::snprintf(buffer, static_cast<size_t>(size), "capital %c", ch);
-    else
-        length = std::snprintf(buffer, static_cast<size_t>(size), "%c", ch);
-    return length < size ? length : size - 1;
+    TextBuilder text = startText(buffer, size);
+    if (name) {
+        appendText(&text, name);
+    } else {
+        if (std::isupper(c)) appendText(&text, "capital ");
+        appendChar(&text, ch);
+    }
+    return text.length;
 }
 
 // "left index" from a page line, or null when the line says neither.
@@ -63,24 +63,29 @@ static bool fingerOfLine(const char* line, const char** hand, const char** finge
 
 int nameFinger(char ch, char* buffer, int size) {
     if (size <= 0) return 0;
-    buffer[0] = '\0';
-    int length = 0;
+    TextBuilder text = startText(buffer, size);
     if (ch == ' ') {
-        length = std::snprintf(buffer, static_cast<size_t>(size), "right thumb");
-    } else {
-        unsigned char c = static_cast<unsigned char>(ch);
-        char key = static_cast<char>(std::toupper(c));
-        const char* found = key ? std::strchr(FingerKeys, key) : nullptr;
-        if (!found) return 0;
-        int index = static_cast<int>(found - FingerKeys);
-        const char *hand, *finger;
-        if (!fingerOfLine(FingerPages[FingerKeyPage[index]][FingerKeyLine[index]], &hand, &finger)) return 0;
-        // ":" is ";" shifted, on the same home key.
-        bool home = std::strchr(LessonKeys[0], key == ':' ? ';' : key) != nullptr;
-        bool shifted = std::isupper(c) || ch == ':';
-        length = std::snprintf(buffer, static_cast<size_t>(size), "%s %s finger%s%s%s", hand, finger,
-                               home ? ", home key" : "", shifted ? ", shift: " : "",
-                               shifted ? (hand[0] == 'l' ? "right little finger" : "left little finger") : "");
+        appendText(&text, "right thumb");
+        return text.length;
     }
-    return length < size ? length : size - 1;
+    unsigned char c = static_cast<unsigned char>(ch);
+    char key = static_cast<char>(std::toupper(c));
+    const char* found = key ? std::strchr(FingerKeys, key) : nullptr;
+    if (!found) return 0;
+    int index = static_cast<int>(found - FingerKeys);
+    const char *hand, *finger;
+    if (!fingerOfLine(FingerPages[FingerKeyPage[index]][FingerKeyLine[index]], &hand, &finger)) return 0;
+    // ":" is ";" shifted, on the same home key.
+    bool home = std::strchr(LessonKeys[0], key == ':' ? ';' : key) != nullptr;
+    bool shifted = std::isupper(c) || ch == ':';
+    appendText(&text, hand);
+    appendChar(&text, ' ');
+    appendText(&text, finger);
+    appendText(&text, " finger");
+    if (home) appendText(&text, ", home key");
+    if (shifted) {
+        appendText(&text, ", shift: ");
+        appendText(&text, hand[0] == 'l' ? "right little finger" : "left little finger");
+    }
+    return text.length;
 }

@@ -49,6 +49,7 @@ struct Options {
     const char* variants[MAX_VARIANTS];  // NAME=VALUE for a second Klavio each
     int variantCount = 0;
     char callgrind[PATH_MAX];  // a folder: instructions per key under callgrind instead
+    const char* only = nullptr;  // under callgrind, this program alone
     const char* settings[MAX_VARIANTS];  // Klavio's options, each set from its menu in a Klavio of its own
     int settingCount = 0;
     int classSize = 10000;  // students in the class report's folder; 0: no class report
@@ -127,7 +128,7 @@ void usage() {
                  "usage: xbench [--starts N] [--turns N] [--burst N] [--interval MS] [--idle S] [--game-keys N]\n"
                  "              [--variant NAME=VALUE]... [--klavio PATH] [--minimal PATH] [--data FOLDER]\n"
                  "              [--option us-keys|high-contrast|large-text]... [--class N] [--wayland STARTS]\n"
-                 "              [--callgrind FOLDER]\n");
+                 "              [--callgrind FOLDER [--only PROGRAM]]\n");
     std::exit(2);
 }
 
@@ -160,6 +161,7 @@ void readOptions(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--wayland") == 0) options.waylandStarts = std::clamp(std::atoi(value), 0, 64);
         else if (std::strcmp(argv[i], "--class") == 0) options.classSize = std::clamp(std::atoi(value), 0, 100000);
         else if (std::strcmp(argv[i], "--callgrind") == 0) std::snprintf(options.callgrind, PATH_MAX, "%s", value);
+        else if (std::strcmp(argv[i], "--only") == 0) options.only = value;
         else if (std::strcmp(argv[i], "--klavio") == 0) std::snprintf(options.klavio, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--minimal") == 0) std::snprintf(options.minimal, PATH_MAX, "%s", value);
         else if (std::strcmp(argv[i], "--data") == 0) std::snprintf(options.data, PATH_MAX, "%s", value);
@@ -722,11 +724,13 @@ bool callgrindControl(const char* what, pid_t pid) {
 // simulated processor that each key is drawn before the next, and quicker
 // than the caret's blink, which a moved caret starts again.
 bool runCallgrind() {
-    const int keys = std::min(options.burst * std::max(options.turns, 1), warmUpCount / 2);
+    // The warm-up's last key ends it (and opens the next dialog): no half reaches it.
+    const int keys = std::min(options.burst * std::max(options.turns, 1), (warmUpCount - 1) / 2);
     double perKey[MAX_CONTENDERS] = {};
     int missed[MAX_CONTENDERS] = {};
     for (int k = 0; k < contenderCount; ++k) {
         Contender* c = &contenders[k];
+        if (options.only && std::strcmp(options.only, c->name) != 0) continue;
         if (!bringUp(c)) return false;
         focusWatched();
         settle(300);
@@ -749,8 +753,9 @@ bool runCallgrind() {
                 options.callgrind);
     std::printf("  %-28s %12s %16s %14s\n", "program", "per key", "/ minimal+caret", "drew nothing");
     for (int k = 0; k < contenderCount; ++k)
-        std::printf("  %-28s %12.0f %16.3f %14d\n", contenders[k].name, perKey[k],
-                    yardstick > 0 ? perKey[k] / yardstick : 0.0, missed[k]);
+        if (perKey[k] > 0)
+            std::printf("  %-28s %12.0f %16.3f %14d\n", contenders[k].name, perKey[k],
+                        yardstick > 0 ? perKey[k] / yardstick : 0.0, missed[k]);
     return true;
 }
 
