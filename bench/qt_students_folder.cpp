@@ -33,7 +33,7 @@ BENCHMARK(BM_QtOpenDialogList)->Apply(studentfolder::folderSizes)->UseRealTime()
 void BM_QtTidyDialogList(benchmark::State& state) { listDialog(state, IDM_TIDY, "TidyDLG"); }
 BENCHMARK(BM_QtTidyDialogList)->Apply(studentfolder::folderSizes)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The class report over the same folders joins here, at the same sizes.
+// The class report over the same folders and sizes is in class_report.cpp.
 
 }  // namespace
 

@@ -73,6 +73,21 @@ static bool joinPath(char* out, const char* folder, const char* name) {
     return written >= 0 && written < FILE_PATH_SIZE;
 }
 
+// Puts into folder the folder that the first count characters of name
+// (a relative path) name under base (null: the current directory), ending in
+// "/"; false when it cannot be had or does not fit.
+static bool folderUnder(const char* base, const char* name, size_t count, char folder[FILE_PATH_SIZE]) {
+    char root[FILE_PATH_SIZE];
+    if (base) {
+        if (std::strlen(base) >= sizeof root) return false;
+        std::strcpy(root, base);
+    } else if (!getcwd(root, sizeof root)) {
+        return false;
+    }
+    int written = std::snprintf(folder, FILE_PATH_SIZE, "%s/%.*s", root, static_cast<int>(count), name);
+    return written >= 0 && written < FILE_PATH_SIZE;
+}
+
 // Finds name among the entries of base (null: the current directory) and
 // writes its full path to out. An entry spelled exactly as asked wins over
 // one that differs only in case; with none, out names the file as given.
@@ -89,16 +104,8 @@ static bool resolveName(const char* base, const char* name, char* out, bool* fit
         if (folderPart >= sizeof folder) return false;
         std::memcpy(folder, name, folderPart);
         folder[folderPart] = '\0';
-    } else {
-        char root[FILE_PATH_SIZE];
-        if (base) {
-            if (std::strlen(base) >= sizeof root) return false;
-            std::strcpy(root, base);
-        } else if (!getcwd(root, sizeof root)) {
-            return false;
-        }
-        int written = std::snprintf(folder, sizeof folder, "%s/%.*s", root, static_cast<int>(folderPart), name);
-        if (written < 0 || written >= static_cast<int>(sizeof folder)) return false;
+    } else if (!folderUnder(base, name, folderPart, folder)) {
+        return false;
     }
     if (!*leaf) return false;
 
@@ -181,26 +188,29 @@ static bool flushFolderOf(const char* path) {
     return flushed;
 }
 
-// Opens without waiting (a FIFO with no writer would block a plain open for
-// ever) and keeps the descriptor only when it is a regular file; reads and
-// writes then block as usual. Nothing is truncated here: emptying a file
-// waits until it is known to be a regular one. With O_NOFOLLOW in flags a
-// link under the name fails (ELOOP) instead of being followed.
-static int openDescriptor(const char* path, int flags) {
+// Opens path (relative to folder, a descriptor or AT_FDCWD) without waiting
+// (a FIFO with no writer would block a plain open for ever) and keeps the
+// descriptor only when it is a regular file; reads and writes then block as
+// usual. Nothing is truncated here: emptying a file waits until it is known
+// to be a regular one. With O_NOFOLLOW in flags a link under the name fails
+// (ELOOP) instead of being followed.
+static int openDescriptorAt(int folder, const char* path, int flags) {
     int fd;
     do {
-        fd = open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+        fd = openat(folder, path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return FILE_ERROR;
     struct stat info {};
-    int status = fcntl(fd, F_GETFL);
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || status < 0 ||
-        fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    // flags hold none of the status flags F_SETFL changes, so setting them
+    // as they are takes O_NONBLOCK off and leaves the rest as opened.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return FILE_ERROR;
     }
     return fd;
 }
+
+static int openDescriptor(const char* path, int flags) { return openDescriptorAt(AT_FDCWD, path, flags); }
 
 // Creates path exclusively (never through an existing entry or a link) and
 // flushes the folder that now holds it; the entry is taken away again when
@@ -245,6 +255,17 @@ bool findFullPath(const char* name, FileRef* ref) {
     return fits;
 }
 
+// Delivered texts may be links (a class folder sharing one copy); what the
+// program writes, and what it reads of its own, never is.
+static bool followsLinks(uint16_t mode) {
+    return !(mode & (OF_WRITE | OF_READWRITE | OF_CREATE | OF_REOPEN | OF_NOLINK));
+}
+
+static int openFlags(uint16_t mode) {
+    int flags = (mode & OF_READWRITE) ? O_RDWR : (mode & OF_WRITE) ? O_WRONLY : O_RDONLY;
+    return followsLinks(mode) ? flags : flags | O_NOFOLLOW;
+}
+
 FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
     char path[FILE_PATH_SIZE];
     const char* askedName = name;
@@ -266,16 +287,13 @@ FileHandle openFile(const char* name, FileRef* ref, uint16_t mode) {
     }
     if (injectedOpenFailure(askedName)) return FILE_ERROR;
 
-    // Delivered texts may be links (a class folder sharing one copy); what
-    // the program writes, and what it reads of its own, never is.
-    bool followLinks = !(mode & (OF_WRITE | OF_READWRITE | OF_CREATE | OF_REOPEN | OF_NOLINK));
+    bool followLinks = followsLinks(mode);
     FileHandle result;
     if (mode & OF_EXIST) {
         if (!isRegularFile(path, followLinks)) return FILE_ERROR;
         result = EXIST_ONLY;
     } else {
-        int flags = (mode & OF_READWRITE) ? O_RDWR : (mode & OF_WRITE) ? O_WRONLY : O_RDONLY;
-        if (!followLinks) flags |= O_NOFOLLOW;
+        int flags = openFlags(mode);
         if (mode & OF_CREATE) {
             if ((flags & O_ACCMODE) == O_RDONLY) flags = (flags & ~O_ACCMODE) | O_RDWR;
             result = openForCreate(path, flags, (mode & OF_KEEP) != 0);
@@ -363,7 +381,9 @@ FileHandle createNewFile(char* nameTemplate, FileRef* ref) {
     return FILE_ERROR;
 }
 
-int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
+// Reads from the file's position, or with at >= 0 from that offset and
+// leaving the position where it was.
+static int32_t readBytes(FileHandle file, int64_t at, void* buffer, uint32_t count) {
     if (file < 0 || file == EXIST_ONLY) return -1;
     if (count > 0x7FFFFFFF) count = 0x7FFFFFFF;
     if (faultHooks && faultHooks->readLimit) {
@@ -374,7 +394,8 @@ int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
     char* into = static_cast<char*>(buffer);
     uint32_t total = 0;
     while (total < count) {
-        ssize_t got = read(file, into + total, count - total);
+        ssize_t got = at < 0 ? read(file, into + total, count - total)
+                             : pread(file, into + total, count - total, static_cast<off_t>(at + total));
         if (got < 0) {
             if (errno == EINTR) continue;
             return total ? static_cast<int32_t>(total) : -1;
@@ -383,6 +404,12 @@ int32_t readFile(FileHandle file, void* buffer, uint32_t count) {
         total += static_cast<uint32_t>(got);
     }
     return static_cast<int32_t>(total);
+}
+
+int32_t readFile(FileHandle file, void* buffer, uint32_t count) { return readBytes(file, -1, buffer, count); }
+
+int32_t readFileAt(FileHandle file, int64_t offset, void* buffer, uint32_t count) {
+    return offset < 0 ? -1 : readBytes(file, offset, buffer, count);
 }
 
 int32_t writeFile(FileHandle file, const void* buffer, uint32_t count) {
@@ -611,6 +638,7 @@ void closeTextFile(TextFile* file) {
 struct FindState {
     DIR* dir;
     char pattern[260];
+    char folder[FILE_PATH_SIZE];  // the searched folder's full path and "/", as resolveName spells it; empty if unknown
 };
 
 static int foldCase(char c) {
@@ -647,8 +675,13 @@ static bool findMatch(FindData* data) {
         if (entry->d_name[0] == '.') continue;
         if (std::strlen(entry->d_name) >= sizeof data->name) continue;
         if (!matchesWildcard(state->pattern, entry->d_name)) continue;
-        struct stat info {};
-        if (fstatat(dirfd(state->dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+        // The entry's type, where the folder gives it, is what a stat would
+        // say of anything but a link; only links and untyped entries are asked.
+        if (entry->d_type != DT_REG) {
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+            struct stat info {};
+            if (fstatat(dirfd(state->dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+        }
         std::strcpy(data->name, entry->d_name);
         return true;
     }
@@ -664,6 +697,7 @@ bool findFirstFile(const char* pattern, FindData* data) {
     FindState* state = new FindState;
     state->dir = dir;
     std::strcpy(state->pattern, pattern);
+    if (!folderUnder(nullptr, "", 0, state->folder)) state->folder[0] = '\0';
     data->state = state;
     if (findMatch(data)) return true;
     findClose(data);
@@ -671,6 +705,18 @@ bool findFirstFile(const char* pattern, FindData* data) {
 }
 
 bool findNextFile(FindData* data) { return findMatch(data); }
+
+FileHandle openFoundFile(const FindData* data, FileRef* ref, uint16_t mode) {
+    const FindState* state = static_cast<const FindState*>(data->state);
+    if (!state || !state->folder[0] || (mode & (OF_CREATE | OF_REOPEN | OF_EXIST))) return FILE_ERROR;
+    char path[FILE_PATH_SIZE];
+    if (!joinPath(path, state->folder, data->name)) return FILE_ERROR;
+    if (injectedOpenFailure(data->name)) return FILE_ERROR;
+    FileHandle file = openDescriptorAt(dirfd(state->dir), data->name, openFlags(mode));
+    if (file == FILE_ERROR) return FILE_ERROR;
+    if (ref) std::memcpy(ref->path, path, sizeof ref->path);
+    return file;
+}
 
 void findClose(FindData* data) {
     FindState* state = static_cast<FindState*>(data->state);

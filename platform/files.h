@@ -56,6 +56,8 @@ FileHandle createNewFile(char* nameTemplate, FileRef* ref);
 constexpr int LEFTOVER_AGE_SECONDS = 60;
 int removeLeftovers(const char* nameTemplate, bool onlyEmpty);
 int32_t readFile(FileHandle file, void* buffer, uint32_t count);         // bytes read, -1 on error
+// pread: the same from offset, leaving the file's position where it was.
+int32_t readFileAt(FileHandle file, int64_t offset, void* buffer, uint32_t count);
 int32_t writeFile(FileHandle file, const void* buffer, uint32_t count);  // bytes written, -1 on error
 constexpr int SEEK_FROM_START = 0;
 constexpr int SEEK_FROM_CURRENT = 1;
@@ -122,6 +124,12 @@ struct FindData {
 };
 bool findFirstFile(const char* pattern, FindData* data);  // false: no match
 bool findNextFile(FindData* data);                         // false: no more
+// Opens the file the search has just found as openFile(data->name, ref, mode)
+// would, with the same rules for links, special files and injected faults,
+// but through the searched folder itself: the entry is spelled as the folder
+// spells it, so there is no name to resolve. For reads and writes of the
+// file as it is; OF_CREATE, OF_REOPEN and OF_EXIST fail here.
+FileHandle openFoundFile(const FindData* data, FileRef* ref, uint16_t mode);
 void findClose(FindData* data);
 
 // mktemp: the trailing six X of name take the six decimal digits of the

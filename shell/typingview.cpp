@@ -62,7 +62,10 @@ static void describeNextKey(char* description, int wrong) {
         appendText(&said, "; ");
     }
     int16_t length = practiceLineLength(text.currentLine);
-    if (lineDone || text.typedOnLine >= length) {
+    // The scorer starts a text afresh at its first place, so a line done in
+    // the text before does not count there.
+    bool textStart = text.currentLine == 0 && text.typedOnLine == 0;
+    if ((lineDone && !textStart) || text.typedOnLine >= length) {
         appendText(&said, "next: space or enter");
         return;
     }

@@ -19,7 +19,7 @@ void takeHeaderBytes(const void* bytes, int32_t count, StudentHeader* header) {
 
 int32_t readStudentHeader(FileHandle file, StudentHeader* header) {
     char bytes[STUDENT_HEADER_SIZE];
-    int32_t got = seekFile(file, 0, SEEK_FROM_START) == 0 ? readFile(file, bytes, sizeof bytes) : -1;
+    int32_t got = readFileAt(file, 0, bytes, sizeof bytes);
     takeHeaderBytes(bytes, got, header);
     return got;
 }
@@ -40,8 +40,7 @@ bool readLessonRecords(FileHandle file, int64_t first, int32_t count, void* buff
     int64_t at = lessonRecordOffset(first);
     int64_t bytes = static_cast<int64_t>(count) * LESSON_RECORD_SIZE;
     if (first < 0 || bytes > INT32_MAX) return false;
-    return seekFile(file, at, SEEK_FROM_START) == at &&
-           readFile(file, buffer, static_cast<uint32_t>(bytes)) == static_cast<int32_t>(bytes);
+    return readFileAt(file, at, buffer, static_cast<uint32_t>(bytes)) == static_cast<int32_t>(bytes);
 }
 
 static int16_t clampTo(int16_t value, int16_t lowest, int16_t highest) {

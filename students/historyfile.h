@@ -44,8 +44,9 @@ extern const StudentHeader STUDENT_DEFAULTS;  // the start-up settings, empty na
 // them keep STUDENT_DEFAULTS, and the name is cut at its last byte, so that
 // a missing terminator is harmless.
 void takeHeaderBytes(const void* bytes, int32_t count, StudentHeader* header);
-// Reads the header from the start of an open file by the same rule. Returns
-// the bytes read (0 for an empty file), or -1 when the read failed.
+// Reads the header from the start of an open file by the same rule, leaving
+// the file's position where it was. Returns the bytes read (0 for an empty
+// file), or -1 when the read failed.
 int32_t readStudentHeader(FileHandle file, StudentHeader* header);
 // A header too short to reach the name, or with an empty one, is damaged:
 // the file is nobody's history, and no search offers it.

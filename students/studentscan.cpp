@@ -12,7 +12,7 @@ static void skip(StudentScan* scan, int why) {
 static void openCandidate(StudentScan* scan, uint16_t mode) {
     // A link is nobody's history: opened, it would show and then change the
     // file it leads to, wherever that is.
-    scan->file = openFile(scan->find.name, &scan->ref, mode | OF_NOLINK);
+    scan->file = openFoundFile(&scan->find, &scan->ref, mode | OF_NOLINK);
     scan->bytesRead = 0;
     if (scan->file == FILE_ERROR) {
         if (isLink(scan->find.name)) {

@@ -368,14 +368,14 @@ void addSystemPrinter(const std::string& name, bool isDefault = false);
 // now: 1 is the next one).
 void failWrite(int nth = 1);               // writeFile returns -1 and writes nothing
 void failShortWrite(int nth, uint32_t bytesWritten);  // writes only part
-void failRead(int nth = 1);                // readFile returns -1 and reads nothing
+void failRead(int nth = 1);                // readFile or readFileAt returns -1 and reads nothing
 void failShortRead(int nth, uint32_t bytesRead);  // reads only part (the rest stays unread)
 void failFlush(int nth = 1);               // flushFile, or the folder flush of a create or replace, fails
 // Calls made since the last reset: writeFile calls and flushes (of files and
 // of folders), so that a test can fail each one in turn.
 int fileWriteCalls();
 int fileFlushCalls();
-void failOpen(const std::string& name, int nth = 1);  // openFile / openTextFile of that name
+void failOpen(const std::string& name, int nth = 1);  // openFile / openFoundFile / openTextFile of that name
 void failDelete(const std::string& name, int nth = 1);  // deleteFile / deleteFileRef of that name
 void failAllocation(int nth = 1);          // allocateBlock returns null
 void failTimer(int nth = 1);               // setTimer returns 0

@@ -2,6 +2,8 @@
 // buttons, static texts and icons, edit fields, list boxes and group boxes;
 // the control messages the program sends them and the notifications they
 // send back to their dialog.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -567,6 +569,42 @@ static QString withoutMnemonic(const QString& text) {
     return plain;
 }
 
+// A radio button of a template group, as a screen reader reads it. Its
+// group follows WS_GROUP, not the parent, so Qt's own interface, which
+// takes a checkable button outside a parent-wide group for a check box,
+// would call it one.
+class RadioAccessible : public QAccessibleWidget {
+public:
+    explicit RadioAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return withoutMnemonic(radio()->text());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = radio()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return QStringList(toggleAction()) + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction())
+            radio()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// Every radio button here is a template's (asked for as it is made, before
+// its group rule is set).
+static QAccessibleInterface* radioFactory(const QString& className, QObject* object) {
+    auto* radio = className == QLatin1String("QRadioButton") ? qobject_cast<QRadioButton*>(object) : nullptr;
+    return radio ? new RadioAccessible(radio) : nullptr;
+}
+
 // An edit field or list is named by its label, as a screen reader asks: the
 // static text just before it in the template, else the one just after (a
 // list with its caption above it comes first in some templates), else the
@@ -627,6 +665,9 @@ void buildControls(Window* dialog, const DialogTemplate* source, const Font* fon
             break;
         }
         case CONTROL_RADIOBUTTON: {
+            static bool readable = false;  // installed with the first radio button
+            if (!readable) QAccessible::installFactory(radioFactory);
+            readable = true;
             auto* radio = new QRadioButton(latin1(item.text), parent);
             radio->setAutoExclusive(false);  // groups follow WS_GROUP, not the parent
             QObject::connect(radio, &QRadioButton::clicked, [control] { radioClicked(control); });

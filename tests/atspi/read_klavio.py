@@ -227,6 +227,8 @@ def check_dialogs(app, env):
             unnamed = [n.getRoleName() for n in walk(dialog)
                        if n.getState().contains(pyatspi.STATE_FOCUSABLE) and not n.name]
             check(not unnamed, "no focusable control of %r is unnamed %s" % (dialog.name, unnamed))
+            boxes = [n.name for n in walk(dialog) if n.getRoleName() == "check box"]
+            check(not boxes, "no radio button of %r reads as a check box %s" % (dialog.name, boxes))
             if item == "Results display" and dialog.getRoleName() == "dialog":
                 table = find(dialog, lambda n: n.getRoleName() == "table", timeout=3)
                 rows = table_rows(table) if table else []

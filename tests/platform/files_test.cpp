@@ -115,6 +115,35 @@ TEST_F(Files, SeekAndTruncateWorkOnBytes) {
     EXPECT_EQ(readBytes("data"), "0123");
 }
 
+static int32_t readBudget = 0;
+static int32_t limitReads(uint32_t count) {
+    return readBudget < 0 ? -1 : std::min<int32_t>(readBudget, static_cast<int32_t>(count));
+}
+static const FileFaultHooks READ_FAULTS = {nullptr, nullptr, nullptr, limitReads};
+
+TEST_F(Files, ReadingAtAnOffsetLeavesThePositionWhereItWas) {
+    writeBytes("data", "0123456789");
+    FileHandle file = openFile("data", nullptr, OF_READ);
+    ASSERT_NE(file, FILE_ERROR);
+    ASSERT_EQ(seekFile(file, 2, SEEK_FROM_START), 2);
+    char bytes[16] = "";
+    EXPECT_EQ(readFileAt(file, 6, bytes, 3), 3);
+    EXPECT_EQ(std::string(bytes, 3), "678");
+    EXPECT_EQ(readFileAt(file, 8, bytes, sizeof bytes), 2) << "stops at the end";
+    EXPECT_EQ(readFileAt(file, 10, bytes, sizeof bytes), 0);
+    EXPECT_EQ(readFileAt(file, -1, bytes, sizeof bytes), -1);
+    EXPECT_EQ(readFile(file, bytes, 2), 2);
+    EXPECT_EQ(std::string(bytes, 2), "23") << "the position was left alone";
+
+    setFileFaultHooks(&READ_FAULTS);
+    readBudget = 4;
+    EXPECT_EQ(readFileAt(file, 0, bytes, sizeof bytes), 4);
+    EXPECT_EQ(std::string(bytes, 4), "0123");
+    readBudget = -1;
+    EXPECT_EQ(readFileAt(file, 0, bytes, sizeof bytes), -1);
+    closeFile(file);
+}
+
 TEST_F(Files, DeleteAndRenameResolveNamesWithoutRegardToCase) {
     writeBytes("Alpha", "a");
     writeBytes("Beta", "b");
@@ -233,10 +262,13 @@ TEST_F(Files, WildcardFindsOrdinaryFilesOnlyInDirectoryOrder) {
     mkdir("@@folder", 0755);
     mkfifo("@@fifo01", 0644);
     symlink("/nonexistent/target", "@@broken");
+    symlink("@@000001", "@@linked");  // a link counts as what it leads to
+    symlink("@@folder", "@@lnkdir");
 
     std::vector<std::string> expected;
     for (const std::string& name : entries())
-        if (name == "@@000001" || name == "@@abcdef" || name == "@@zz9999") expected.push_back(name);
+        if (name == "@@000001" || name == "@@abcdef" || name == "@@zz9999" || name == "@@linked")
+            expected.push_back(name);
     EXPECT_EQ(findAll("@@??????"), expected);
 }
 
@@ -250,6 +282,90 @@ TEST_F(Files, WildcardIgnoresCaseAndHiddenFiles) {
     EXPECT_TRUE(findAll("General.kv").empty());
     EXPECT_TRUE(findAll("?General.kvx").empty());
     EXPECT_TRUE(findAll("missing*").empty());
+}
+
+// Every file a search finds opens through the searched folder, as the same
+// name would open there, and records the path an open of that name records:
+// a change of directory during the search changes neither.
+TEST_F(Files, AFoundFileOpensFromTheSearchedFolder) {
+    writeBytes("@@000001", "first");
+    writeBytes("@@000002", "second");
+    FileRef byName{};
+    closeFile(openFile("@@000002", &byName, OF_READ));
+    FindData data{};
+    ASSERT_TRUE(findFirstFile("@@??????", &data));
+    mkdir("elsewhere", 0755);
+    ASSERT_EQ(chdir("elsewhere"), 0);
+    writeBytes("@@000001", "decoy");
+    writeBytes("@@000002", "decoy");
+
+    std::vector<std::string> read;
+    do {
+        FileRef ref{};
+        FileHandle file = openFoundFile(&data, &ref, OF_READ | OF_NOLINK);
+        ASSERT_NE(file, FILE_ERROR) << data.name;
+        read.push_back(readAll(file));
+        closeFile(file);
+        EXPECT_EQ(std::string(ref.path), folder + "/" + data.name);
+        if (std::strcmp(data.name, "@@000002") == 0) {
+            EXPECT_STREQ(ref.path, byName.path);
+        }
+    } while (findNextFile(&data));
+    findClose(&data);
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(openFoundFile(&data, nullptr, OF_READ), FILE_ERROR) << "the search is over";
+}
+
+// A found file opens by the rules of openFile: a link only for a plain
+// read, no create, probe or reopen, and injected faults apply.
+struct FoundCase {
+    const char* name;
+    uint16_t mode;
+    const char* reads;  // what the opened file reads as ("" when it opens for writing only); null: it does not open
+};
+const FoundCase FOUND_CASES[] = {
+    {"@@PLAIN1", OF_READ, "plain"},
+    {"@@PLAIN1", OF_READWRITE, "plain"},
+    {"@@PLAIN1", OF_WRITE | OF_NOLINK, ""},
+    {"@@PLAIN1", OF_CREATE | OF_WRITE, nullptr},
+    {"@@PLAIN1", OF_EXIST, nullptr},
+    {"@@PLAIN1", OF_REOPEN | OF_READ, nullptr},
+    {"@@LINK01", OF_READ, "kept"},
+    {"@@LINK01", OF_READ | OF_NOLINK, nullptr},
+    {"@@LINK01", OF_WRITE, nullptr},
+    {"@@LINK01", OF_READWRITE, nullptr},
+    {"@@FAULTY", OF_READ, nullptr},
+};
+
+static bool failFaulty(const char* name) { return std::strcmp(name, "@@FAULTY") == 0; }
+static const FileFaultHooks FAIL_FAULTY = {failFaulty, nullptr, nullptr, nullptr};
+
+TEST_F(Files, AFoundFileOpensByTheRulesOfOpening) {
+    writeBytes("@@PLAIN1", "plain");
+    writeBytes("victim", "kept");
+    ASSERT_EQ(symlink("victim", "@@LINK01"), 0);
+    writeBytes("@@FAULTY", "faulty");
+    setFileFaultHooks(&FAIL_FAULTY);
+    for (const FoundCase& c : FOUND_CASES) {
+        SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.mode));
+        FindData data{};
+        ASSERT_TRUE(findFirstFile(c.name, &data));
+        FileRef ref{};
+        FileHandle file = openFoundFile(&data, &ref, c.mode);
+        findClose(&data);
+        if (!c.reads) {
+            EXPECT_EQ(file, FILE_ERROR);
+            if (file != FILE_ERROR) closeFile(file);
+            continue;
+        }
+        ASSERT_NE(file, FILE_ERROR);
+        EXPECT_EQ(readAll(file), c.reads);
+        closeFile(file);
+        EXPECT_EQ(std::string(ref.path), folder + "/" + c.name);
+    }
+    EXPECT_EQ(readBytes("victim"), "kept");
+    EXPECT_EQ(readBytes("@@PLAIN1"), "plain");
 }
 
 // ---------------------------------------------------------------------------

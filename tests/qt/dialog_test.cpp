@@ -139,6 +139,37 @@ TEST_F(DialogTest, FieldsAreNamedByTheirLabels) {
     EXPECT_TRUE(shown);
 }
 
+// A reader finds radio buttons, not check boxes (Qt's own reading of a
+// checkable button outside a parent-wide group), named without the
+// mnemonic, their check read and toggled through the group's rule.
+TEST_F(DialogTest, RadioButtonsReadAsRadioButtons) {
+    bool shown = false;
+    qttesting::onDialogShown("FormDLG", [&](QWidget*, Window* dialog) {
+        shown = true;
+        auto read = [dialog](int id) { return QAccessible::queryAccessibleInterface(qttesting::controlWidget(dialog, id)); };
+        QAccessibleInterface* slow = read(201);
+        ASSERT_NE(slow, nullptr);
+        EXPECT_EQ(slow->role(), QAccessible::RadioButton);
+        EXPECT_EQ(slow->text(QAccessible::Name).toStdString(), "Slow");
+        EXPECT_TRUE(slow->state().checkable);
+        EXPECT_FALSE(slow->state().checked);
+        EXPECT_TRUE(read(301)->state().checked) << "set by the dialog procedure";
+        ASSERT_NE(read(202)->actionInterface(), nullptr);
+        read(202)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(read(202)->state().checked);
+        read(201)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(read(201)->state().checked);
+        EXPECT_FALSE(read(202)->state().checked) << "its group's other button";
+        EXPECT_TRUE(read(301)->state().checked) << "another group";
+        qttesting::pumpUntilIdle();
+        std::vector<std::pair<uint16_t, uint16_t>> clicks = {{202, BN_CLICKED}, {201, BN_CLICKED}};
+        EXPECT_EQ(commandsAfter(0), clicks);
+        finish(dialog);
+    });
+    EXPECT_EQ(dialogBox(&RESOURCES, "FormDLG", nullptr, RECORDPROC), 42);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(DialogTest, RadioButtonsCheckWithinTheirGroupOnly) {
     qttesting::onDialogShown("FormDLG", [&](QWidget*, Window* dialog) {
         auto radio = [dialog](int id) { return static_cast<QRadioButton*>(qttesting::controlWidget(dialog, id)); };

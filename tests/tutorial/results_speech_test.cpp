@@ -1,7 +1,7 @@
 // What a screen reader hears as a lesson screen ends: the screen results
 // replace the typing view and, as no part of them takes the focus, the
 // view itself is told as the focus, by its name; the next screen's text
-// takes the focus back.
+// takes the focus back, naming its first key.
 #include <gtest/gtest.h>
 
 #include "engine/context.h"
@@ -40,4 +40,17 @@ TEST_F(TutorialTest, TheScreenResultsAreToldAsTheFocusOnceAndTheNextScreenTakesI
     EXPECT_EQ(headless::spokenView(mainWindow), "");
     EXPECT_EQ(headless::spokenFocus(mainWindow), PART_VIEW);
     EXPECT_EQ(viewsTold(mainWindow), std::vector<std::string>{});
+}
+
+// The screen before ended with its last line done; the next one still
+// names its own first key.
+TEST_F(TutorialTest, TheNextScreenNamesItsFirstKey) {
+    openStudentAt(0);
+    typeScreenEvenly(20);
+    goToNextScreen();
+    const headless::SpokenPart* typing = headless::spokenPart(mainWindow, PART_VIEW);
+    ASSERT_NE(typing, nullptr);
+    ASSERT_EQ(typing->caret, 0);
+    std::string first(1, screenLines()[0][0]);
+    EXPECT_EQ(typing->description.rfind("next: " + first + ", ", 0), 0u) << typing->description;
 }
