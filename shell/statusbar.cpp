@@ -13,6 +13,7 @@
 #include "engine/scoring.h"
 #include "engine/speech.h"
 #include "engine/states.h"
+#include "engine/textbuilder.h"
 #include "students/studentfile.h"
 #include "tutorial/lessonstate.h"
 
@@ -61,14 +62,22 @@ static PaneShows beeperContent(char* text) {
     return SHOWS_LEFT;
 }
 
+// "17 wpm", "100%": a figure and its unit, made after every key (without
+// snprintf's format parsing).
+static void writeFigure(char* text, int value, const char* unit) {
+    TextBuilder figure = startText(text, PANE_TEXT_SIZE);
+    appendNumber(&figure, value);
+    appendText(&figure, unit);
+}
+
 static PaneShows speedContent(char* text) {
     if (DisplayState == STATE_LESSON_RESULTS) {
-        std::snprintf(text, PANE_TEXT_SIZE, "%d wpm", currentRecord.speed);
+        writeFigure(text, currentRecord.speed, " wpm");
         return SHOWS_LEFT;
     }
     if (!showsRunningFigures()) return SHOWS_NOTHING;
     computeSpeed();
-    std::snprintf(text, PANE_TEXT_SIZE, "%d wpm", speedWpm);
+    writeFigure(text, speedWpm, " wpm");
     return SHOWS_RIGHT;
 }
 
@@ -76,11 +85,11 @@ static PaneShows speedContent(char* text) {
 // passed by Space) there is no accuracy to show.
 static PaneShows accuracyContent(char* text) {
     if (DisplayState == STATE_LESSON_RESULTS) {
-        std::snprintf(text, PANE_TEXT_SIZE, "%d%%", currentRecord.accuracy);
+        writeFigure(text, currentRecord.accuracy, "%");
         return SHOWS_LEFT;
     }
     if (!showsRunningFigures() || correctChars <= 0) return SHOWS_NOTHING;
-    std::snprintf(text, PANE_TEXT_SIZE, "%d%%", accuracyPercent(mistakeCount, correctChars));
+    writeFigure(text, accuracyPercent(mistakeCount, correctChars), "%");
     return SHOWS_RIGHT;
 }
 

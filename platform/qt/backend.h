@@ -35,6 +35,22 @@ enum class Kind : uint8_t { TopLevel, Dialog, Control };
 // Pixels drawn outside a paint are shown in this many separate areas at most.
 constexpr int UNSHOWN_AREAS = 4;
 
+// What the image held under the text drawn outside a paint since the loop
+// last showed the window, so that an area drawn back to what it was (a
+// running figure drawn again, unchanged, over the blanks that wipe it) is
+// not shown again. Device pixels; the buffers only grow.
+constexpr int KEPT_AREAS = 8;
+constexpr int KEPT_AREA_PIXELS = 64 * 64;
+struct KeptArea {
+    QRect device;
+    std::vector<QRgb> pixels;
+};
+struct KeptPixels {
+    KeptArea areas[KEPT_AREAS];
+    int count;
+    bool incomplete;  // something else was drawn or moved too: every area is shown
+};
+
 struct ClassRecord {
     WindowClass data;
     std::string className, iconName, menuName;
@@ -68,6 +84,8 @@ struct Window {
     QImage image;                   // the kept pixels of the client area; null while all background
     QPainter* imagePainter;         // kept open on the image between drawing operations
     QRect unshown[qtb::UNSHOWN_AREAS];  // drawn outside a paint, to show at the next turn of the loop
+    bool unshownForced[qtb::UNSHOWN_AREAS];  // ...holding the caret's move: shown whatever its pixels
+    qtb::KeptPixels kept;           // the pixels under this turn's drawn text, before it
     QRegion invalid;                // logical pixels, client coordinates
     bool eraseInvalid;
     Colour background;
@@ -292,8 +310,16 @@ void unclip(QPainter& painter);
 // loop: each window's areas go to the screen at once, in one repaint, before
 // the loop waits (the posted update would cost Qt a wake-up and another pass
 // of its loop for every key).
-void showLater(Window* window, const QRect& area);
+// An area is shown unless its only drawing was text whose pixels were kept
+// (drawKeptPixels) and are unchanged; forced: shown all the same.
+void showLater(Window* window, const QRect& area, bool forced = false);
 void showDrawnPixels();
+// Copies text's pixels (at the image's whole pixel ratio) into a window's
+// image at cell outside a paint, keeping what they cover for showLater;
+// false when it cannot, and nothing is drawn.
+bool drawKeptPixels(Window* window, const QRect& cell, const QImage& pixels);
+// Pixels moved or drawn by other means: this turn's areas are all shown.
+void forgetKeptPixels(Window* window);
 
 // ---------------------------------------------------------------------------
 // Fonts and text (fonts.cpp).

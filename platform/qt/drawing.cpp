@@ -91,6 +91,8 @@ public:
             QRect shown = !dc_->clipped ? touched_
                           : dc_->clipIsRect ? touched_ & dc_->clipRect
                                             : (dc_->clip & touched_).boundingRect();
+            // Drawn by a painter: the kept pixels no longer tell what changed.
+            forgetKeptPixels(dc_->window);
             showLater(dc_->window, shown);
         }
     }
@@ -376,13 +378,13 @@ RenderedText renderedTexts[RENDERED_TEXTS];
 int nextRendered = 0;
 
 const QImage* renderedText(const Dc* dc, const QRect& cell, const char* text, int length, qreal ratio) {
-    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio) ||
-        !inkStaysInCell(dc->font, text, length))
-        return nullptr;
+    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio)) return nullptr;
     for (const RenderedText& r : renderedTexts)
-        if (r.font == dc->font && r.length == length && r.text == dc->textColour && r.background == dc->bkColour &&
+        if (r.length == length && r.font == dc->font && r.text == dc->textColour && r.background == dc->bkColour &&
             r.ratio == ratio && std::memcmp(r.bytes, text, static_cast<size_t>(length)) == 0)
             return &r.pixels;
+    // Only text whose ink stays in its cell is ever kept.
+    if (!inkStaysInCell(dc->font, text, length)) return nullptr;
     RenderedText& r = renderedTexts[nextRendered];
     nextRendered = (nextRendered + 1) % RENDERED_TEXTS;
     r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, {}, QImage()};
@@ -404,6 +406,20 @@ bool drawRenderedText(Dc* dc, QPainter& p, const QRect& cell, const char* text, 
     return true;
 }
 
+// The same between paints, with nothing of the cell clipped away, written
+// straight into the image: what it covered is kept, so that the cell is
+// shown only if it changed (drawKeptPixels). No painter is needed.
+bool drawKeptText(Dc* dc, const QRect& cell, const char* text, int length) {
+    if (dc->type != Dc::Type::Window || dc->inPaint || dc->bkMode != OPAQUE || cell.isEmpty()) return false;
+    Window* window = dc->window;
+    if (!isLive(window) || !window->surface || window->image.isNull()) return false;
+    if (dc->clipped && !(dc->clipIsRect && dc->clipRect.contains(cell))) return false;
+    const QImage* pixels = renderedText(dc, cell, text, length, window->image.devicePixelRatio());
+    if (!pixels || !drawKeptPixels(window, cell, *pixels)) return false;
+    showLater(window, cell);
+    return true;
+}
+
 }  // namespace
 
 void qtb::forgetRenderedText(const Font* font) {
@@ -414,10 +430,11 @@ void qtb::forgetRenderedText(const Font* font) {
 bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!isLiveDc(dc)) return false;
     if (!text || length < 0) length = 0;
-    OpPainter op(dc);
-    if (!op.active()) return dc->type != Dc::Type::Printer;
     const Font* font = dc->font;
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
+    if (drawKeptText(dc, cell, text, length)) return true;
+    OpPainter op(dc);
+    if (!op.active()) return dc->type != Dc::Type::Printer;
     QRect reach = textReach(cell, font);
     QPainter& p = op.painter(reach);
     if (drawRenderedText(dc, p, cell, text, length)) {

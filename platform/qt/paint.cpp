@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cmath>
+#include <cstring>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/qttesting.h"
@@ -48,7 +49,7 @@ Caret caretState;
 QRect caretRect() { return QRect(caretState.x, caretState.y, caretState.width, caretState.height); }
 
 void updateCaretArea() {
-    if (caretState.owner && isLive(caretState.owner)) showLater(caretState.owner, caretRect());
+    if (caretState.owner && isLive(caretState.owner)) showLater(caretState.owner, caretRect(), true);
 }
 
 void restartBlink() {
@@ -87,6 +88,7 @@ void syncImage(Window* window, bool make) {
     if (!window->image.isNull() && window->image.size() == device && window->image.devicePixelRatio() == ratio)
         return;
     endImagePainter(window);
+    forgetKeptPixels(window);
     QImage image(device, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(qcolour(window->background));
@@ -116,33 +118,114 @@ void unclip(QPainter& painter) {
 // A typed cell and the status bar's panes lie far apart: one rectangle
 // round both would send most of the window to the X server with every key.
 // So drawing joins an area it touches or nears, else takes a free one.
-void showLater(Window* window, const QRect& area) {
+void showLater(Window* window, const QRect& area, bool forced) {
     constexpr int NEAR = 16;
     if (area.isEmpty()) return;
     QRect* areas = window->unshown;
     for (int i = 0; i < UNSHOWN_AREAS; ++i) {
-        if (areas[i].isEmpty()) {
-            areas[i] = area;
-            return;
-        }
-        if (areas[i].adjusted(-NEAR, -NEAR, NEAR, NEAR).intersects(area)) {
+        if (areas[i].isEmpty() || areas[i].adjusted(-NEAR, -NEAR, NEAR, NEAR).intersects(area) ||
+            i == UNSHOWN_AREAS - 1) {
             areas[i] = areas[i].united(area);
+            window->unshownForced[i] = window->unshownForced[i] || forced;
             return;
         }
     }
-    areas[UNSHOWN_AREAS - 1] = areas[UNSHOWN_AREAS - 1].united(area);
 }
+
+namespace {
+
+constexpr int PIXEL_BYTES = static_cast<int>(sizeof(QRgb));
+
+// Copies part (device pixels, inside both) between row-major buffers of
+// the areas given.
+void copyPixels(const QRgb* from, const QRect& fromArea, QRgb* to, const QRect& toArea, const QRect& part) {
+    const QRgb* source = from + (part.top() - fromArea.top()) * fromArea.width() + part.left() - fromArea.left();
+    QRgb* target = to + (part.top() - toArea.top()) * toArea.width() + part.left() - toArea.left();
+    for (int row = 0; row < part.height(); ++row, source += fromArea.width(), target += toArea.width())
+        std::memcpy(target, source, static_cast<size_t>(PIXEL_BYTES * part.width()));
+}
+
+bool keptAreaChanged(const QImage& image, const KeptArea& area) {
+    const QRect& d = area.device;
+    qsizetype stride = image.bytesPerLine();
+    size_t bytes = static_cast<size_t>(PIXEL_BYTES * d.width());
+    const uchar* now = image.constBits() + d.top() * stride + d.left() * PIXEL_BYTES;
+    const QRgb* before = area.pixels.data();
+    for (int row = 0; row < d.height(); ++row, now += stride, before += d.width())
+        if (std::memcmp(now, before, bytes) != 0) return true;
+    return false;
+}
+
+// Whether text kept for this turn changed any pixel within shown (logical).
+bool keptTextChanged(Window* window, const QRect& shown) {
+    int ratio = static_cast<int>(window->image.devicePixelRatio());
+    QRect device(shown.topLeft() * ratio, shown.size() * ratio);
+    for (int i = 0; i < window->kept.count; ++i) {
+        const KeptArea& area = window->kept.areas[i];
+        if (area.device.intersects(device) && keptAreaChanged(window->image, area)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool drawKeptPixels(Window* window, const QRect& cell, const QImage& pixels) {
+    KeptPixels& kept = window->kept;
+    QImage& image = window->image;
+    // Written in place, never into a copy the image would make of itself.
+    if (kept.incomplete || kept.count == KEPT_AREAS || image.format() != QImage::Format_RGB32 ||
+        pixels.format() != QImage::Format_RGB32 || !image.isDetached())
+        return false;
+    int ratio = static_cast<int>(image.devicePixelRatio());
+    QRect device(cell.topLeft() * ratio, pixels.size());
+    if (ratio != image.devicePixelRatio() || pixels.size() != cell.size() * ratio || !image.rect().contains(device) ||
+        device.width() * device.height() > KEPT_AREA_PIXELS)
+        return false;
+    KeptArea& slot = kept.areas[kept.count++];
+    slot.device = device;
+    size_t needed = static_cast<size_t>(device.width() * device.height());
+    if (slot.pixels.size() < needed) slot.pixels.resize(needed);
+    // bits() would copy an image shared with another: it is not (above).
+    qsizetype stride = image.bytesPerLine(), textStride = pixels.bytesPerLine();
+    uchar* row = image.bits() + device.top() * stride + device.left() * PIXEL_BYTES;
+    QRgb* before = slot.pixels.data();
+    const uchar* text = pixels.constBits();
+    size_t bytes = static_cast<size_t>(PIXEL_BYTES * device.width());
+    for (int y = 0; y < device.height(); ++y, row += stride, before += device.width(), text += textStride) {
+        std::memcpy(before, row, bytes);
+        std::memcpy(row, text, bytes);
+    }
+    // Where text of this turn was drawn already, what it covered is what was there before.
+    for (int i = 0; i < kept.count - 1; ++i) {
+        QRect both = kept.areas[i].device & device;
+        if (!both.isEmpty()) copyPixels(kept.areas[i].pixels.data(), kept.areas[i].device, slot.pixels.data(), device, both);
+    }
+    return true;
+}
+
+void forgetKeptPixels(Window* window) { window->kept.incomplete = true; }
 
 void showDrawnPixels() {
     for (Window* window : liveWindows()) {
-        if (!window->surface || window->unshown[0].isEmpty()) continue;
-        QRegion shown;
-        for (QRect& area : window->unshown) {
-            if (area.isEmpty()) break;
-            shown += area;
-            area = QRect();
+        if (!window->surface || window->unshown[0].isEmpty()) {
+            window->kept.count = 0;
+            window->kept.incomplete = false;
+            continue;
         }
-        window->surface->repaint(shown);
+        // The window shows the image wherever nothing waits to be shown, so
+        // text drawn back to the same pixels needs no showing.
+        bool trusted = !window->kept.incomplete && !window->image.isNull();
+        QRegion shown;
+        for (int i = 0; i < UNSHOWN_AREAS; ++i) {
+            QRect& area = window->unshown[i];
+            if (area.isEmpty()) break;
+            if (!trusted || window->unshownForced[i] || keptTextChanged(window, area)) shown += area;
+            area = QRect();
+            window->unshownForced[i] = false;
+        }
+        window->kept.count = 0;
+        window->kept.incomplete = false;
+        if (!shown.isEmpty()) window->surface->repaint(shown);
     }
 }
 
@@ -164,6 +247,7 @@ void clientResized(Window* window, QSize oldSize) {
     // goes before the new one is made, and the two are never held at once.
     if (redrawnWhole) {
         endImagePainter(window);
+        forgetKeptPixels(window);
         window->image = QImage();
     }
     syncImage(window);
@@ -282,6 +366,7 @@ void scrollWindow(Window* window, int dx, int dy, const Rect* scroll, const Rect
     // outside the clip (a fixed heading) are never copied in.
     QRect area = source & bounds;
     QRect moved = area.translated(dx, dy) & area;
+    forgetKeptPixels(window);
     if (!moved.isEmpty() && !window->image.isNull()) {
         qreal ratio = window->image.devicePixelRatio();
         QRect from = moved.translated(-dx, -dy);

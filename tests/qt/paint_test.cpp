@@ -3,6 +3,8 @@
 // invalid, scrolling moves the kept pixels and invalidates the uncovered
 // strip, and a resize repaints the whole client area.
 #include <QPainter>
+#include <cstring>
+#include <functional>
 
 #include "tests/qt/qt_test.h"
 
@@ -173,6 +175,69 @@ TEST_F(PaintTest, ShapesFollowTheClassicPixelRules) {
         {100, 10, 0},    {139, 10, 0},   {140, 10, WHITE},
     };
     for (const Expect& e : expected) EXPECT_EQ(pixelAt(screen, e.x, e.y), e.colour) << e.x << "," << e.y;
+}
+
+// Text drawn outside a paint is handed to the window system only where its
+// pixels changed: the status bar's figures are drawn after every key over
+// the blanks that wipe them, and when the figure is the same the screen
+// already shows it. Whatever else is drawn, or where the caret moves, is
+// handed as it always was.
+TEST_F(PaintTest, TextDrawnBackToTheSamePixelsIsNotHandedAgain) {
+    auto drawFigure = [&](const char* figure) {
+        Dc* dc = getDC(window);
+        setBkMode(dc, OPAQUE);
+        setBkColour(dc, rgb(192, 192, 192));
+        setTextColour(dc, rgb(64, 64, 64));
+        textOut(dc, 100, 80, "     ", 5);
+        int width = getTextExtent(dc, figure, static_cast<int>(std::strlen(figure))).cx;
+        textOut(dc, 150 - width, 80, figure, static_cast<int>(std::strlen(figure)));
+        releaseDC(window, dc);
+    };
+    const QRect pane(90, 70, 70, 40);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool handed;
+    };
+    const Case cases[] = {
+        {"the same figure again", [&] { drawFigure("17 wpm"); }, false},
+        {"another figure", [&] { drawFigure("18 wpm"); }, true},
+        {"the same again, and a fill elsewhere", [&] {
+             drawFigure("18 wpm");
+             Dc* dc = getDC(window);
+             fill(dc, 10, 10, 20, 20, rgb(255, 0, 0));
+             releaseDC(window, dc);
+         }, true},
+        {"the same again, twice over", [&] { drawFigure("18 wpm"); drawFigure("18 wpm"); }, false},
+        {"another and back within one turn", [&] { drawFigure("9 wpm"); drawFigure("18 wpm"); }, false},
+    };
+    drawFigure("17 wpm");
+    qttesting::pumpUntilIdle();
+    qttesting::takeHandedRegion(window);
+    for (const Case& c : cases) {
+        qttesting::pumpUntilIdle();
+        qttesting::takeHandedRegion(window);
+        QImage before = qttesting::keptImage(window).copy();
+        c.act();
+        qttesting::pumpUntilIdle();
+        QRegion handed = qttesting::takeHandedRegion(window);
+        EXPECT_EQ(handed.intersects(pane), c.handed) << c.name;
+        if (!c.handed) {
+            EXPECT_EQ(qttesting::keptImage(window), before) << c.name;
+        }
+    }
+
+    // The caret's move is shown, over pixels that did not change.
+    createCaret(window, nullptr, 2, 16);
+    setCaretPos(60, 60);
+    showCaret(window);
+    qttesting::pumpUntilIdle();
+    qttesting::takeHandedRegion(window);
+    setCaretPos(120, 81);
+    drawFigure("18 wpm");
+    qttesting::pumpUntilIdle();
+    EXPECT_TRUE(qttesting::takeHandedRegion(window).contains(QPoint(121, 85)));
+    destroyCaret();
 }
 
 }  // namespace
