@@ -592,9 +592,10 @@ void setAccessibleValue(Window* window, int part, int value);  // a pane's figur
 void setAccessibleTable(Window* window, int part, int rows, int columns, const char* const* cells);
 // The part that holds the keyboard focus while the window has it; -1: none.
 void setAccessibleFocus(Window* window, int part);
-// Names what the client area shows as a whole ("" or null: nothing). While
-// no part holds the focus, a reader comes to the named view itself and
-// reads its name and its labels; a new name is told as the focus there.
+// Names what the client area shows as a whole ("" or null: nothing): the
+// view then holds the parts other than panes. While no part holds the
+// focus, a reader comes to the named view itself and reads its name and
+// its labels; each new name is told as the focus moving there.
 void setAccessibleView(Window* window, const char* name);
 // Removes the parts numbered from first on.
 void removeAccessibleParts(Window* window, int first);

@@ -27,6 +27,7 @@ class PartInterface;
 class CellInterface;
 class StatusBarInterface;
 class NoticeInterface;
+class ViewInterface;
 
 struct SpokenPart {
     AccessibleRole role = ACCESSIBLE_NONE;
@@ -54,10 +55,12 @@ struct Speech {
     char notice[ACCESSIBLE_NAME_SIZE] = {};
     int noticePart = -1;  // -1: hidden
     NoticeInterface* noticeInterface = nullptr;  // made with the first notice a reader hears
-    // What the client area shows as a whole, when the program names it: it
-    // is then a named panel, which a reader coming to it reads with the
-    // labels in it.
+    // What the client area shows as a whole, when the program names it: a
+    // panel holding the parts other than panes, which a reader coming to it
+    // reads with the labels in it. Each name is a panel of its own, as a
+    // reader speaks a focus only as it moves to another object.
     char view[ACCESSIBLE_NAME_SIZE] = {};
+    ViewInterface* viewInterface = nullptr;  // made when a reader first asks
 };
 
 namespace {
@@ -109,6 +112,9 @@ bool hasPanes(const Speech* speech) {
 
 QAccessibleInterface* noticeOf(Window* window);
 QAccessibleInterface* statusBarOf(Window* window);
+QAccessibleInterface* viewOf(Window* window);  // null while the view is unnamed
+
+bool isViewPart(const SpokenPart& p) { return p.role != ACCESSIBLE_NONE && p.role != ACCESSIBLE_PANE; }
 
 }  // namespace
 
@@ -414,6 +420,7 @@ QAccessibleInterface* CellInterface::parent() const {
 QAccessibleInterface* PartInterface::parent() const {
     SpokenPart* p = spoken();
     if (p && p->role == ACCESSIBLE_PANE && window_->speech->statusBar) return window_->speech->statusBar;
+    if (QAccessibleInterface* view = p ? viewOf(window_) : nullptr) return view;
     return surfaceInterface(window_);
 }
 
@@ -427,29 +434,77 @@ QAccessibleInterface* accessiblePart(Window* window, int part) {
     return p->interface;
 }
 
+// A named view: the parts other than panes, in their order.
+class ViewInterface : public QAccessibleInterface {
+public:
+    explicit ViewInterface(Window* window) : window_(window) {}
+    bool isValid() const override { return isLive(window_) && window_->speech && window_->speech->viewInterface == this; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return surfaceInterface(window_); }
+    QAccessibleInterface* child(int index) const override {
+        if (!isValid()) return nullptr;
+        int i = 0;
+        for (int part = 0; part < ACCESSIBLE_PARTS; part++)
+            if (isViewPart(window_->speech->parts[part]) && i++ == index) return accessiblePart(window_, part);
+        return nullptr;
+    }
+    int childCount() const override {
+        if (!isValid()) return 0;
+        int count = 0;
+        for (const SpokenPart& p : window_->speech->parts) count += isViewPart(p);
+        return count;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < childCount(); i++)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name && isValid() ? latin1(window_->speech->view) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return parent() ? parent()->rect() : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Pane; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = isValid() && window_->speech->focus < 0 && window_->surface && window_->surface->hasFocus();
+        return s;
+    }
+
+private:
+    Window* window_;
+};
+
 namespace {
 
+QAccessibleInterface* viewOf(Window* window) {
+    Speech* speech = window->speech;
+    if (!speech || speech->view[0] == '\0') return nullptr;
+    if (!speech->viewInterface) {
+        speech->viewInterface = new ViewInterface(window);
+        QAccessible::registerAccessibleInterface(speech->viewInterface);
+    }
+    return speech->viewInterface;
+}
+
 // The client area of a top-level window or dialog: a dialog's controls
-// first, then the parts other than panes in their order, then the status bar.
+// first, then the parts other than panes in their order (in the named
+// view, when there is one), then the status bar.
 class SurfaceInterface : public QAccessibleWidget {
 public:
     explicit SurfaceInterface(Surface* surface) : QAccessibleWidget(surface, QAccessible::Client), window_(surface->window) {}
-
-    // A main window's client area is a panel from the first (a reader keeps
-    // the role it first read), named when the program names its view.
-    QAccessible::Role role() const override {
-        return window_->kind == Kind::TopLevel ? QAccessible::Pane : QAccessibleWidget::role();
-    }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name && named() ? latin1(window_->speech->view) : QAccessibleWidget::text(t);
-    }
 
     int childCount() const override {
         int controls = QAccessibleWidget::childCount();
         Speech* speech = window_->speech;
         if (!speech) return controls;
         int count = 0;
-        for (const SpokenPart& p : speech->parts) count += p.role != ACCESSIBLE_NONE && p.role != ACCESSIBLE_PANE;
+        if (speech->view[0] != '\0')
+            count = 1;
+        else
+            for (const SpokenPart& p : speech->parts) count += isViewPart(p);
         bool panes = hasPanes(speech);
         return controls + count + (panes ? 1 : 0) + (!panes && speech->noticeInterface ? 1 : 0);
     }
@@ -460,9 +515,11 @@ public:
         Speech* speech = window_->speech;
         if (!speech || index < 0) return nullptr;
         int i = 0;
-        for (int part = 0; part < ACCESSIBLE_PARTS; part++) {
-            AccessibleRole role = speech->parts[part].role;
-            if (role != ACCESSIBLE_NONE && role != ACCESSIBLE_PANE && i++ == index) return accessiblePart(window_, part);
+        if (QAccessibleInterface* view = viewOf(window_)) {
+            if (i++ == index) return view;
+        } else {
+            for (int part = 0; part < ACCESSIBLE_PARTS; part++)
+                if (isViewPart(speech->parts[part]) && i++ == index) return accessiblePart(window_, part);
         }
         if (i == index) return hasPanes(speech) ? statusBarOf(window_) : noticeOf(window_);
         return nullptr;
@@ -477,11 +534,11 @@ public:
     QAccessibleInterface* focusChild() const override {
         Speech* speech = window_->speech;
         if (speech && speech->focus >= 0 && widget()->hasFocus()) return accessiblePart(window_, speech->focus);
+        if (QAccessibleInterface* view = viewOf(window_); view && widget()->hasFocus()) return view;
         return QAccessibleWidget::focusChild();
     }
 
 private:
-    bool named() const { return isLive(window_) && window_->speech && window_->speech->view[0] != '\0'; }
     Window* window_;
 };
 
@@ -572,6 +629,7 @@ void forgetSpeech(Window* window) {
     }
     if (speech->statusBar) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(speech->statusBar));
     if (speech->noticeInterface) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(speech->noticeInterface));
+    if (speech->viewInterface) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(speech->viewInterface));
     delete speech;
     window->speech = nullptr;
 }
@@ -725,12 +783,25 @@ void setAccessibleTable(Window* window, int part, int rows, int columns, const c
 void setAccessibleView(Window* window, const char* name) {
     Speech* speech = speechOf(window);
     if (!speech || !copyBounded(speech->view, name)) return;
-    // A named view with no part holding the focus is where the focus is.
-    if (speech->view[0] != '\0' && speech->focus < 0 && window->surface && window->surface->hasFocus() && heard())
-        if (QAccessibleInterface* surface = surfaceInterface(window)) {
-            QAccessibleEvent event(surface, QAccessible::Focus);
+    // A new name is a new panel, which the focus moves to.
+    if (ViewInterface* old = speech->viewInterface) {
+        if (heard()) {
+            QAccessibleEvent event(old, QAccessible::ObjectDestroyed);
             notify(&event);
         }
+        speech->viewInterface = nullptr;
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    if (!heard()) return;
+    if (QAccessibleInterface* surface = surfaceInterface(window)) {
+        QAccessibleEvent reorder(surface, QAccessible::ObjectReorder);
+        notify(&reorder);
+    }
+    QAccessibleInterface* view = viewOf(window);
+    if (view && speech->focus < 0 && window->surface && window->surface->hasFocus()) {
+        QAccessibleEvent event(view, QAccessible::Focus);
+        notify(&event);
+    }
 }
 
 void setAccessibleFocus(Window* window, int part) {

@@ -71,7 +71,9 @@ struct Heard {
     QObject* surface;
     QAccessible::Event type;
     int caret;
-    std::string name;  // a notification that showed, or a client area told as the focus: its name then
+    std::string name;  // a notification that showed, or a view told as the focus: its name then
+    bool view;         // a named view's panel told as the focus
+    QAccessible::Id id;  // the object it came from (Qt gives a new object a new id)
 };
 std::vector<Heard>& heard() {
     static std::vector<Heard> events;
@@ -90,11 +92,11 @@ void listen(QAccessibleEvent* event) {
     int caret = event->type() == QAccessible::TextCaretMoved
                     ? static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()
                     : 0;
+    bool view = event->type() == QAccessible::Focus && !iface->object() && iface->role() == QAccessible::Pane;
     std::string name;
-    if ((event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification) ||
-        (event->type() == QAccessible::Focus && iface->object()))
+    if ((event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification) || view)
         name = iface->text(QAccessible::Name).toStdString();
-    heard().push_back({surfaceOf(iface), event->type(), caret, name});
+    heard().push_back({surfaceOf(iface), event->type(), caret, name, view, QAccessible::uniqueId(iface)});
 }
 
 }  // namespace
@@ -302,8 +304,16 @@ std::vector<PartRead> partsRead(Window* window) {
     std::vector<PartRead> parts;
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(qttesting::clientWidget(window));
     if (!surface) return parts;
+    std::vector<QAccessibleInterface*> children;
     for (int i = 0; i < surface->childCount(); i++) {
         QAccessibleInterface* child = surface->child(i);
+        if (child && !child->object() && child->role() == QAccessible::Pane) {  // a named view: its parts
+            for (int v = 0; v < child->childCount(); v++) children.push_back(child->child(v));
+            continue;
+        }
+        children.push_back(child);
+    }
+    for (QAccessibleInterface* child : children) {
         if (!child || child->object()) continue;  // a dialog's own control
         if (child->role() == QAccessible::Notification) continue;  // not a part: noticeShown reads it
         if (child->role() == QAccessible::StatusBar) {
@@ -337,18 +347,31 @@ std::vector<std::string> noticesTold(Window* window) {
     return notices;
 }
 
+// A named view is a panel among the client area's children, its parts in it.
 std::string viewRead(Window* window) {
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(qttesting::clientWidget(window));
-    if (!surface) return "";
-    EXPECT_EQ(surface->role(), QAccessible::Pane) << "a main window's client area is a panel, named or not";
-    return surface->text(QAccessible::Name).toStdString();
+    for (int i = 0; surface && i < surface->childCount(); i++) {
+        QAccessibleInterface* child = surface->child(i);
+        if (child && !child->object() && child->role() == QAccessible::Pane) {
+            EXPECT_EQ(child->parent(), surface);
+            return child->text(QAccessible::Name).toStdString();
+        }
+    }
+    return "";
 }
 
+// A reader speaks a focus as it moves to another object: each view told is
+// a panel of its own.
 std::vector<std::string> viewsTold(Window* window) {
     std::vector<std::string> views;
+    QAccessible::Id last = 0;
     QObject* client = qttesting::clientWidget(window);
     for (const Heard& e : heard())
-        if (e.type == QAccessible::Focus && e.surface == client && !e.name.empty()) views.push_back(e.name);
+        if (e.type == QAccessible::Focus && e.surface == client && e.view) {
+            EXPECT_NE(e.id, last) << "the focus moved to another panel";
+            views.push_back(e.name);
+            last = e.id;
+        }
     return views;
 }
 
