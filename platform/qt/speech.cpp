@@ -793,12 +793,17 @@ void setAccessibleView(Window* window, const char* name) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     }
     if (!heard()) return;
-    if (QAccessibleInterface* surface = surfaceInterface(window)) {
-        QAccessibleEvent reorder(surface, QAccessible::ObjectReorder);
-        notify(&reorder);
-    }
     QAccessibleInterface* view = viewOf(window);
-    if (view && speech->focus < 0 && window->surface && window->surface->hasFocus()) {
+    if (!view) {  // the parts are the client area's own again
+        if (QAccessibleInterface* surface = surfaceInterface(window)) {
+            QAccessibleEvent reorder(surface, QAccessible::ObjectReorder);
+            notify(&reorder);
+        }
+        return;
+    }
+    QAccessibleEvent created(view, QAccessible::ObjectCreated);
+    notify(&created);
+    if (speech->focus < 0 && window->surface && window->surface->hasFocus()) {
         QAccessibleEvent event(view, QAccessible::Focus);
         notify(&event);
     }
