@@ -370,6 +370,7 @@ struct RenderedText {
     Colour text, background;
     qreal ratio;
     int length;
+    uint32_t hash;  // of all the above and the bytes: most entries differ in it
     char bytes[16];
     QImage pixels;
 };
@@ -377,19 +378,36 @@ constexpr int RENDERED_TEXTS = 48;  // the panes' figures and the typed characte
 RenderedText renderedTexts[RENDERED_TEXTS];
 int nextRendered = 0;
 
-const QImage* renderedText(const Dc* dc, const QRect& cell, const char* text, int length, qreal ratio) {
-    if (length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio)) return nullptr;
+uint32_t renderedHash(const Dc* dc, const char* text, int length) {
+    uint32_t hash = 2166136261u;
+    auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 16777619u; };
+    mix(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(dc->font)));
+    mix(dc->textColour);
+    mix(dc->bkColour);
+    for (int i = 0; i < length; ++i) mix(static_cast<unsigned char>(text[i]));
+    return hash;
+}
+
+// The pixels of text in the context's font and colours, made the first
+// time; null for text that cannot be kept. Measured only then: the pixels
+// are as wide as the text.
+const QImage* renderedText(const Dc* dc, const char* text, int length, qreal ratio) {
+    if (length == 0 || length > static_cast<int>(sizeof RenderedText::bytes) || ratio != std::floor(ratio))
+        return nullptr;
+    uint32_t hash = renderedHash(dc, text, length);
     for (const RenderedText& r : renderedTexts)
-        if (r.length == length && r.font == dc->font && r.text == dc->textColour && r.background == dc->bkColour &&
-            r.ratio == ratio && std::memcmp(r.bytes, text, static_cast<size_t>(length)) == 0)
+        if (r.hash == hash && r.length == length && r.font == dc->font && r.text == dc->textColour &&
+            r.background == dc->bkColour && r.ratio == ratio &&
+            std::memcmp(r.bytes, text, static_cast<size_t>(length)) == 0)
             return &r.pixels;
     // Only text whose ink stays in its cell is ever kept.
-    if (!inkStaysInCell(dc->font, text, length)) return nullptr;
+    QSize cell(textWidth(dc->font, text, length), dc->font->metrics.height);
+    if (cell.isEmpty() || !inkStaysInCell(dc->font, text, length)) return nullptr;
     RenderedText& r = renderedTexts[nextRendered];
     nextRendered = (nextRendered + 1) % RENDERED_TEXTS;
-    r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, {}, QImage()};
+    r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, hash, {}, QImage()};
     std::memcpy(r.bytes, text, static_cast<size_t>(length));
-    r.pixels = QImage(cell.size() * static_cast<int>(ratio), QImage::Format_RGB32);
+    r.pixels = QImage(cell * static_cast<int>(ratio), QImage::Format_RGB32);
     r.pixels.setDevicePixelRatio(ratio);
     r.pixels.fill(qcolour(dc->bkColour));
     QPainter painter(&r.pixels);
@@ -400,7 +418,7 @@ const QImage* renderedText(const Dc* dc, const QRect& cell, const char* text, in
 
 bool drawRenderedText(Dc* dc, QPainter& p, const QRect& cell, const char* text, int length) {
     if (dc->type != Dc::Type::Window || dc->bkMode != OPAQUE || cell.isEmpty()) return false;
-    const QImage* pixels = renderedText(dc, cell, text, length, dc->window->image.devicePixelRatio());
+    const QImage* pixels = renderedText(dc, text, length, dc->window->image.devicePixelRatio());
     if (!pixels) return false;
     p.drawImage(cell.topLeft(), *pixels);
     return true;
@@ -408,14 +426,18 @@ bool drawRenderedText(Dc* dc, QPainter& p, const QRect& cell, const char* text, 
 
 // The same between paints, with nothing of the cell clipped away, written
 // straight into the image: what it covered is kept, so that the cell is
-// shown only if it changed (drawKeptPixels). No painter is needed.
-bool drawKeptText(Dc* dc, const QRect& cell, const char* text, int length) {
-    if (dc->type != Dc::Type::Window || dc->inPaint || dc->bkMode != OPAQUE || cell.isEmpty()) return false;
+// shown only if it changed (drawKeptPixels). No painter is needed, nor a
+// measure of text already kept.
+bool drawKeptText(Dc* dc, int x, int y, const char* text, int length) {
+    if (dc->type != Dc::Type::Window || dc->inPaint || dc->bkMode != OPAQUE) return false;
     Window* window = dc->window;
     if (!isLive(window) || !window->surface || window->image.isNull()) return false;
+    qreal ratio = window->image.devicePixelRatio();
+    const QImage* pixels = renderedText(dc, text, length, ratio);
+    if (!pixels) return false;
+    QRect cell(QPoint(x, y), pixels->size() / static_cast<int>(ratio));
     if (dc->clipped && !(dc->clipIsRect && dc->clipRect.contains(cell))) return false;
-    const QImage* pixels = renderedText(dc, cell, text, length, window->image.devicePixelRatio());
-    if (!pixels || !drawKeptPixels(window, cell, *pixels)) return false;
+    if (!drawKeptPixels(window, cell, *pixels)) return false;
     showLater(window, cell);
     return true;
 }
@@ -430,9 +452,9 @@ void qtb::forgetRenderedText(const Font* font) {
 bool textOut(Dc* dc, int x, int y, const char* text, int length) {
     if (!isLiveDc(dc)) return false;
     if (!text || length < 0) length = 0;
+    if (drawKeptText(dc, x, y, text, length)) return true;
     const Font* font = dc->font;
     QRect cell(x, y, textWidth(font, text, length), font->metrics.height);
-    if (drawKeptText(dc, cell, text, length)) return true;
     OpPainter op(dc);
     if (!op.active()) return dc->type != Dc::Type::Printer;
     QRect reach = textReach(cell, font);
