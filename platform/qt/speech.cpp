@@ -639,12 +639,24 @@ void speechFocusIn(Window* window) {
     Speech* speech = window->speech;
     if (!speech || speech->focus < 0 || !heard()) return;
     int part = speech->focus;
-    // After Qt has told of the surface's own focus.
+    // After Qt has told of the surface's own focus. The part comes back as a
+    // new object: a reader speaks a focus only as it moves to another one,
+    // and a change told while the window was away (the next text, painted
+    // behind a dialog) can have made this part the reader's object already.
     QMetaObject::invokeMethod(
         window->surface,
         [window, part] {
-            if (isLive(window) && window->speech && window->speech->focus == part && window->surface->hasFocus())
-                notifyPart(window, part, QAccessible::Focus);
+            if (!isLive(window) || !window->speech || window->speech->focus != part || !window->surface->hasFocus())
+                return;
+            SpokenPart& p = window->speech->parts[part];
+            if (p.interface && heard()) {
+                QAccessibleEvent gone(p.interface, QAccessible::ObjectDestroyed);
+                notify(&gone);
+                dropCells(&p);
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(p.interface));
+                p.interface = nullptr;
+            }
+            notifyPart(window, part, QAccessible::Focus);
         },
         Qt::QueuedConnection);
 }
@@ -793,12 +805,17 @@ void setAccessibleView(Window* window, const char* name) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     }
     if (!heard()) return;
-    if (QAccessibleInterface* surface = surfaceInterface(window)) {
-        QAccessibleEvent reorder(surface, QAccessible::ObjectReorder);
-        notify(&reorder);
-    }
     QAccessibleInterface* view = viewOf(window);
-    if (view && speech->focus < 0 && window->surface && window->surface->hasFocus()) {
+    if (!view) {  // the parts are the client area's own again
+        if (QAccessibleInterface* surface = surfaceInterface(window)) {
+            QAccessibleEvent reorder(surface, QAccessible::ObjectReorder);
+            notify(&reorder);
+        }
+        return;
+    }
+    QAccessibleEvent created(view, QAccessible::ObjectCreated);
+    notify(&created);
+    if (speech->focus < 0 && window->surface && window->surface->hasFocus()) {
         QAccessibleEvent event(view, QAccessible::Focus);
         notify(&event);
     }
