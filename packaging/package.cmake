@@ -12,8 +12,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The toolkit opens a window through a platform plugin, which the libraries
-# only recommend: without it the program could not start on a desktop.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# only recommend: without it the program could not start on a desktop. The
+# Wayland client library is loaded by name when a compositor is asked, so
+# the binaries' own links no longer bring it in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libwayland-client0")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing tutor with lessons, speed tests and a game")
 # The summary comes first in the package's description, then these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Klavio teaches touch typing in eight lessons, each adding a few keys, with

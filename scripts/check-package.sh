@@ -61,7 +61,7 @@ field() { dpkg-deb --field "$DEB" "$1"; }
 [ "$(field Architecture)" = amd64 ] || die "Architecture is $(field Architecture)"
 [ "$(field Section)" = education ] || die "Section is $(field Section), not education"
 depends=$(field Depends)
-for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins libwayland-client0; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || die "Depends lacks $needed: $depends"
 done
 [ "$(field Description | wc -l)" -gt 2 ] || die "the description has no lines below its summary"

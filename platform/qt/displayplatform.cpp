@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <wayland-client.h>
 
+#include "platform/qt/waylandclient.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,14 +67,16 @@ CompositorFrames compositorFrames() {
     // libwayland would say so on the terminal before Qt does.
     if (variable("XDG_RUNTIME_DIR").empty() && variable("WAYLAND_DISPLAY").rfind('/', 0) != 0)
         return CompositorFrames::Unknown;
-    wl_display* display = wl_display_connect(nullptr);
+    const WaylandClient* client = waylandClient();
+    if (!client) return CompositorFrames::Unknown;
+    wl_display* display = client->connect(nullptr);
     if (!display) return CompositorFrames::Unknown;
     bool offered = false;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &REGISTRY_LISTENER, &offered);
-    bool answered = wl_display_roundtrip(display) >= 0;
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+    wl_registry* registry = getRegistry(*client, display);
+    addListener(*client, registry, &REGISTRY_LISTENER, &offered);
+    bool answered = client->roundtrip(display) >= 0;
+    destroyObject(*client, registry);
+    client->disconnect(display);
     if (!answered) return CompositorFrames::Unknown;
     return offered ? CompositorFrames::DrawnByCompositor : CompositorFrames::LeftToClient;
 }

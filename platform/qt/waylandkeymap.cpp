@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/qt/waylandclient.h"
+
 namespace qtb {
 namespace {
 
@@ -29,6 +31,7 @@ bool isLayoutName(const std::string& name) {
 }
 
 struct KeymapQuery {
+    const WaylandClient* client = nullptr;
     wl_seat* seat = nullptr;
     wl_keyboard* keyboard = nullptr;
     std::string text;
@@ -56,18 +59,18 @@ const wl_keyboard_listener KEYBOARD_LISTENER = {onKeymap, onEnter, onLeave, onKe
 void onCapabilities(void* data, wl_seat* seat, uint32_t capabilities) {
     auto* query = static_cast<KeymapQuery*>(data);
     if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) == 0 || query->keyboard) return;
-    query->keyboard = wl_seat_get_keyboard(seat);
-    wl_keyboard_add_listener(query->keyboard, &KEYBOARD_LISTENER, query);
+    query->keyboard = getKeyboard(*query->client, seat);
+    addListener(*query->client, query->keyboard, &KEYBOARD_LISTENER, query);
 }
 void onSeatName(void*, wl_seat*, const char*) {}
 const wl_seat_listener SEAT_LISTENER = {onCapabilities, onSeatName};
 
 void onGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
     auto* query = static_cast<KeymapQuery*>(data);
-    if (query->seat || std::strcmp(interface, wl_seat_interface.name) != 0) return;
+    if (query->seat || std::strcmp(interface, query->client->seatInterface->name) != 0) return;
     // Version 1 has all this needs: the capabilities, the keyboard, its keymap.
-    query->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    wl_seat_add_listener(query->seat, &SEAT_LISTENER, query);
+    query->seat = bindSeat(*query->client, registry, name, 1);
+    addListener(*query->client, query->seat, &SEAT_LISTENER, query);
 }
 void onGlobalRemove(void*, wl_registry*, uint32_t) {}
 const wl_registry_listener REGISTRY_LISTENER = {onGlobal, onGlobalRemove};
@@ -160,18 +163,21 @@ std::string readXkbRegistry() {
 }
 
 std::string waylandKeymapText() {
-    wl_display* display = wl_display_connect(nullptr);
+    const WaylandClient* client = waylandClient();
+    if (!client) return "";
+    wl_display* display = client->connect(nullptr);
     if (!display) return "";
     KeymapQuery query;
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &REGISTRY_LISTENER, &query);
+    query.client = client;
+    wl_registry* registry = getRegistry(*client, display);
+    addListener(*client, registry, &REGISTRY_LISTENER, &query);
     // The globals, then the seat's capabilities, then the keyboard's keymap.
     for (int round = 0; round < 3 && query.text.empty(); ++round)
-        if (wl_display_roundtrip(display) < 0) break;
-    if (query.keyboard) wl_keyboard_destroy(query.keyboard);
-    if (query.seat) wl_seat_destroy(query.seat);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+        if (client->roundtrip(display) < 0) break;
+    if (query.keyboard) destroyObject(*client, query.keyboard);
+    if (query.seat) destroyObject(*client, query.seat);
+    destroyObject(*client, registry);
+    client->disconnect(display);
     return query.text;
 }
 
