@@ -296,7 +296,7 @@ constexpr LParam KEY_CHAR_MASK = 0x1FF;
 void syncImage(Window* window, bool make = false);
 void invalidateAll(Window* window, bool erase);
 bool wantsPaint(Window* window);
-void drawCaret(Window* window, QPainter& painter);
+void drawCaret(Window* window, QPainter& painter, const QRegion& painted);
 void caretWindowDestroyed(Window* window);
 void clientResized(Window* window, QSize oldSize);
 // The painter kept open on a window's image (null when it cannot be had),

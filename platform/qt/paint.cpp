@@ -2,6 +2,7 @@
 // into the image clipped to what was invalid, drawing outside a paint only
 // shows its pixels, scrolling moves pixels; and the blinking caret on top.
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleHints>
 #include <QElapsedTimer>
@@ -263,8 +264,41 @@ void clientResized(Window* window, QSize oldSize) {
     }
 }
 
-void drawCaret(Window* window, QPainter& painter) {
+namespace {
+
+// The caret's pixels of the paint's own buffer turned over in place, as a
+// Difference fill with white turns them: each colour c to 255 - c, opaque.
+// Only where the painter draws straight into an image of 32-bit pixels (the
+// window system's backing store), one to one; false leaves it to the painter.
+bool invertInPlace(QPainter& painter, const QRegion& painted, const QRect& caret) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    if (!image->isDetached()) return false;
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        toDevice.dy() != std::floor(toDevice.dy()))
+        return false;
+    QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const QRect bounds = image->rect();
+    for (const QRect& part : painted & caret) {
+        QRect pixels = part.translated(offset) & bounds;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
+            for (int x = pixels.left(); x <= pixels.right(); ++x) line[x] = 0xff000000u | (~line[x] & 0x00ffffffu);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void drawCaret(Window* window, QPainter& painter, const QRegion& painted) {
     if (caretState.owner != window || caretState.hideLevel != 0 || !caretState.blinkOn) return;
+    if (invertInPlace(painter, painted, caretRect())) return;
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     painter.fillRect(caretRect(), Qt::white);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

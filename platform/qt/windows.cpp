@@ -467,7 +467,7 @@ void Surface::paintEvent(QPaintEvent* event) {
         QRectF source(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
         painter.drawImage(QRectF(r), window->image, source);
     }
-    drawCaret(window, painter);
+    drawCaret(window, painter, event->region());
     noteHanded(window, event->region());
     if (window->painted) {
         noteFramePainted(window);

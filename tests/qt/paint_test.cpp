@@ -2,7 +2,10 @@
 // at once and raises no paint message, a paint is clipped to what was
 // invalid, scrolling moves the kept pixels and invalidates the uncovered
 // strip, and a resize repaints the whole client area.
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QStyleHints>
 #include <cstring>
 #include <functional>
 
@@ -238,6 +241,60 @@ TEST_F(PaintTest, TextDrawnBackToTheSamePixelsIsNotHandedAgain) {
     qttesting::pumpUntilIdle();
     EXPECT_TRUE(qttesting::takeHandedRegion(window).contains(QPoint(121, 85)));
     destroyCaret();
+}
+
+// The caret turns over the pixels under it (each colour to its opposite)
+// on what the window system is handed and on a full render alike, and
+// nowhere else; a paint of part of it turns over that part only, leaving
+// the rest as shown.
+TEST_F(PaintTest, TheCaretTurnsOverExactlyThePixelsUnderIt) {
+    QStyleHints* hints = QGuiApplication::styleHints();
+    int flash = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);  // no blink: the caret stays on
+    Dc* dc = getDC(window);
+    fill(dc, 50, 40, 60, 80, rgb(255, 0, 0));
+    releaseDC(window, dc);
+    createCaret(window, nullptr, 4, 20);
+    setCaretPos(58, 50);  // half over the red, half over the white
+    showCaret(window);
+    qttesting::pumpUntilIdle();
+
+    QWidget* surface = qttesting::clientWidget(window);
+    auto handed = [&] {
+        QWidget* top = surface->window();
+        QPoint at = surface->mapTo(top, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(top->winId(), at.x(), at.y(), surface->width(), surface->height())
+            .toImage();
+    };
+    struct Expect {
+        int x, y;
+        QRgb colour;
+    };
+    const Expect expected[] = {
+        {58, 50, 0x00FFFF}, {59, 69, 0x00FFFF},  // red under the caret
+        {60, 50, 0x000000}, {61, 69, 0x000000},  // white under it
+        {57, 50, RED},      {62, 50, WHITE},     // beside it
+        {58, 49, RED},      {60, 70, WHITE},     // above and below it
+    };
+    auto check = [&](const QImage& image, const char* what) {
+        for (const Expect& e : expected)
+            EXPECT_EQ(pixelAt(image, e.x, e.y), e.colour) << what << " " << e.x << "," << e.y;
+    };
+    check(handed(), "handed");
+    check(shown(window), "rendered");
+
+    Rect topHalf{0, 0, 200, 60};
+    invalidateRect(window, &topHalf, false);
+    qttesting::pumpUntilIdle();
+    check(handed(), "after a paint of its top half");
+
+    hideCaret(window);
+    qttesting::pumpUntilIdle();
+    EXPECT_EQ(pixelAt(handed(), 58, 50), RED);
+    EXPECT_EQ(pixelAt(handed(), 60, 69), WHITE);
+    destroyCaret();
+    hints->setCursorFlashTime(flash);
 }
 
 }  // namespace
