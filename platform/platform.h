@@ -586,6 +586,13 @@ void setAccessibleCaret(Window* window, int part, int offset);
 // shown as a notice, which readers speak as it shows; the notice goes when
 // the part's caret or description next changes, or the part goes.
 void setAccessibleCaretDescribed(Window* window, int part, int offset, const char* description);
+// The same with the description written by describe (into a buffer of
+// size characters, terminated) only when it is wanted: at once where a
+// reader listens or the caret stands, else when a reader first asks. It
+// describes the program's state as it stands then, which must not change
+// before the part's next change.
+typedef void (*AccessibleDescriber)(char* description, int size);
+void setAccessibleCaretDescribedBy(Window* window, int part, int offset, AccessibleDescriber describe);
 void setAccessibleSelected(Window* window, int part, bool selected);
 void setAccessibleValue(Window* window, int part, int value);  // a pane's figure
 // A table part's cells: the column headings, then rows of columns cells.

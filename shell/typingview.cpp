@@ -42,9 +42,9 @@ static int caretOffset() {
 
 // "next: f, left index finger, home key"; at a line's end the key it
 // wants, after a wrong key what was typed first.
-static void describeNextKey(char* description, int wrong) {
+static void describeNextKey(char* description, int size, int wrong) {
     const PracticeText& text = practiceText;
-    TextBuilder said = startText(description, DESCRIPTION_SIZE);
+    TextBuilder said = startText(description, size);
     if (endOfText || text.currentLine < 0 || text.currentLine >= lineShown()) {
         if (endOfText) appendText(&said, "end of text");
         return;
@@ -93,7 +93,7 @@ static void sayTypingView() {
     setAccessibleText(mainWindow, PART_TYPING, joined, length);
     setAccessibleCaret(mainWindow, PART_TYPING, caretOffset());
     char description[DESCRIPTION_SIZE];
-    describeNextKey(description, 0);
+    describeNextKey(description, DESCRIPTION_SIZE, 0);
     setAccessibleDescription(mainWindow, PART_TYPING, description);
 }
 
@@ -102,8 +102,15 @@ void sayTypedKey(int8_t ch) {
     wrongInARow = static_cast<int16_t>(wrong ? wrongInARow + 1 : 0);
     // One event a key: a right key moves the caret, whose character a reader
     // speaks; a wrong one leaves it and changes the description.
+    // After a key that went the words name only the next key, and are
+    // written when a reader wants them.
+    if (wrongInARow == 0) {
+        setAccessibleCaretDescribedBy(mainWindow, PART_TYPING, caretOffset(),
+                                      [](char* description, int size) { describeNextKey(description, size, 0); });
+        return;
+    }
     char description[DESCRIPTION_SIZE];
-    describeNextKey(description, static_cast<unsigned char>(ch));
+    describeNextKey(description, DESCRIPTION_SIZE, static_cast<unsigned char>(ch));
     setAccessibleCaretDescribed(mainWindow, PART_TYPING, caretOffset(), description);
 }
 

@@ -148,6 +148,12 @@ void setAccessibleCaretDescribed(Window* window, int part, int offset, const cha
     setAccessibleCaret(window, part, offset);
 }
 
+void setAccessibleCaretDescribedBy(Window* window, int part, int offset, AccessibleDescriber describe) {
+    char description[ACCESSIBLE_NAME_SIZE] = {};
+    if (describe) describe(description, ACCESSIBLE_NAME_SIZE);
+    setAccessibleCaretDescribed(window, part, offset, description);
+}
+
 void setAccessibleSelected(Window* window, int part, bool selected) {
     SpokenPart* p = partOf(window, part);
     if (!p || p->selected == selected) return;

@@ -33,6 +33,8 @@ struct SpokenPart {
     AccessibleRole role = ACCESSIBLE_NONE;
     char name[ACCESSIBLE_NAME_SIZE] = {};
     char description[ACCESSIBLE_NAME_SIZE] = {};
+    // Writes description when it is first wanted; null: it is written.
+    AccessibleDescriber describe = nullptr;
     std::string text;
     int caret = 0;
     bool selected = false;
@@ -76,6 +78,25 @@ SpokenPart* partOf(Window* window, int part) {
     Speech* speech = speechOf(window);
     if (!speech || speech->parts[part].role == ACCESSIBLE_NONE) return nullptr;
     return &speech->parts[part];
+}
+
+// The description as it stands, written first where it was left to be.
+const char* descriptionOf(SpokenPart* p) {
+    if (p->describe) {
+        AccessibleDescriber describe = p->describe;
+        p->describe = nullptr;
+        describe(p->description, ACCESSIBLE_NAME_SIZE);
+        p->description[ACCESSIBLE_NAME_SIZE - 1] = 0;
+    }
+    return p->description;
+}
+
+// Words left unwritten describe the state before the change that now
+// comes, which has moved on: they count as different from any.
+bool forgetDescriber(SpokenPart* p) {
+    bool unwritten = p->describe != nullptr;
+    p->describe = nullptr;
+    return unwritten;
 }
 
 // Copies into a fixed buffer, telling whether anything changed: no memory
@@ -197,7 +218,7 @@ public:
         SpokenPart* p = spoken();
         if (!p) return QString();
         if (t == QAccessible::Name) return latin1(p->name);
-        if (t == QAccessible::Description) return latin1(p->description);
+        if (t == QAccessible::Description) return latin1(descriptionOf(p));
         if (t == QAccessible::Value && p->role == ACCESSIBLE_TEXT) return latin1(p->text.c_str());
         return QString();
     }
@@ -698,7 +719,9 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
 
 void setAccessibleDescription(Window* window, int part, const char* description) {
     SpokenPart* p = partOf(window, part);
-    if (!p || !copyBounded(p->description, description)) return;
+    if (!p) return;
+    bool unwritten = forgetDescriber(p);
+    if (!copyBounded(p->description, description) && !unwritten) return;
     hideNotice(window, part);
     notifyPart(window, part, QAccessible::DescriptionChanged);
 }
@@ -735,12 +758,31 @@ void setAccessibleCaretDescribed(Window* window, int part, int offset, const cha
     SpokenPart* p = partOf(window, part);
     if (!p) return;
     if (std::clamp(offset, 0, static_cast<int>(p->text.size())) == p->caret) {
-        if (!copyBounded(p->description, description)) return;
+        bool unwritten = forgetDescriber(p);
+        if (!copyBounded(p->description, description) && !unwritten) return;
         notifyPart(window, part, QAccessible::DescriptionChanged);
         showNotice(window, part, p->description);
         return;
     }
+    p->describe = nullptr;
     copyBounded(p->description, description);
+    setAccessibleCaret(window, part, offset);
+}
+
+// A move of the caret, the common case (a key that went), leaves the words
+// unwritten while no reader listens; a key that did not go is shown as a
+// notice at once, as above.
+void setAccessibleCaretDescribedBy(Window* window, int part, int offset, AccessibleDescriber describe) {
+    SpokenPart* p = partOf(window, part);
+    if (!p) return;
+    bool moves = std::clamp(offset, 0, static_cast<int>(p->text.size())) != p->caret;
+    if (!moves || heard() || !describe) {
+        char description[ACCESSIBLE_NAME_SIZE] = {};
+        if (describe) describe(description, ACCESSIBLE_NAME_SIZE);
+        setAccessibleCaretDescribed(window, part, offset, description);
+        return;
+    }
+    p->describe = describe;
     setAccessibleCaret(window, part, offset);
 }
 

@@ -2,6 +2,8 @@
 // reader reads it, the panes gathered after the rest, the focus on a text
 // part while the window has the keyboard, each caret move and description
 // change told once, and parts that go.
+#include <cstdio>
+
 #include "tests/contract/contract.h"
 
 using namespace contract;
@@ -123,6 +125,45 @@ TEST_P(Contract, ACaretMoveWithItsDescriptionIsToldAsOneChange) {
     EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
     EXPECT_EQ(descriptionChangesTold(window), 1);
     EXPECT_EQ(partsRead(window)[0].description, "wrong: x; next: c");
+}
+
+// The same with the words written by the program when they are wanted:
+// they read as the program's state gives them, a move is told alone, a
+// description that changes with the caret standing is told and shown, and
+// one set after words left unwritten is told as a change.
+const char* nextKeyWords = "";
+void describeNext(char* description, int size) { std::snprintf(description, static_cast<size_t>(size), "%s", nextKeyWords); }
+
+TEST_P(Contract, ACaretMoveDescribedOnlyWhenWantedReadsAsTheProgramsStateGivesIt) {
+    window = openContractWindow();
+    setAccessiblePart(window, 0, ACCESSIBLE_TEXT, "practice text");
+    setAccessibleText(window, 0, "abc", 3);
+    nextKeyWords = "next: b";
+    setAccessibleCaretDescribedBy(window, 0, 1, describeNext);
+    nextKeyWords = "next: c";
+    setAccessibleCaretDescribedBy(window, 0, 2, describeNext);
+    pump();
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2}));
+    EXPECT_EQ(descriptionChangesTold(window), 0);
+    ASSERT_EQ(partsRead(window).size(), 1u);
+    EXPECT_EQ(partsRead(window)[0].description, "next: c");
+    EXPECT_EQ(noticeShown(window), "");
+
+    nextKeyWords = "wrong: x; next: c";
+    setAccessibleCaretDescribedBy(window, 0, 2, describeNext);
+    pump();
+    EXPECT_EQ(descriptionChangesTold(window), 1);
+    EXPECT_EQ(noticeShown(window), "wrong: x; next: c");
+    EXPECT_EQ(partsRead(window)[0].description, "wrong: x; next: c");
+
+    nextKeyWords = "next: end";
+    setAccessibleCaretDescribedBy(window, 0, 3, describeNext);
+    setAccessibleDescription(window, 0, "next: a");
+    pump();
+    EXPECT_EQ(caretMovesTold(window), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(descriptionChangesTold(window), 2) << "a new description after words left unwritten";
+    EXPECT_EQ(partsRead(window)[0].description, "next: a");
+    nextKeyWords = "";
 }
 
 // With the caret standing, a changed description is also shown as a
