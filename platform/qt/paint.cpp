@@ -284,8 +284,9 @@ bool invertInPlace(QPainter& painter, const QRegion& painted, const QRect& caret
         return false;
     QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
     const QRect bounds = image->rect();
-    for (const QRect& part : painted & caret) {
-        QRect pixels = part.translated(offset) & bounds;
+    // The region's rectangles never overlap, so no pixel is turned twice.
+    for (const QRect& part : painted) {
+        QRect pixels = (part & caret).translated(offset) & bounds;
         for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
             auto* line = reinterpret_cast<uint32_t*>(image->scanLine(y));
             for (int x = pixels.left(); x <= pixels.right(); ++x) line[x] = 0xff000000u | (~line[x] & 0x00ffffffu);
