@@ -14,12 +14,31 @@ BUILD=$(cd "${1:-build-tests}" && pwd)
 VIEWS='Views/*:Frames.*'
 . scripts/displayservers.sh
 
+# Qt 6.4's Wayland client now and then lets two of its threads drop the same
+# proxy (mended in later Qt): libwayland then aborts with the assertion
+# below, in about one run in ten under sway, with or without our code. A run that dies of exactly that
+# is run once more, and says so; any other failure, or that one twice, fails.
+QT_WAYLAND_RACE="wayland-client.c:[0-9]*: wl_proxy_unref: Assertion"
+once() {  # the command line of one test program
+  out=$(mktemp "${TMPDIR:-/tmp}/klavio-displays.XXXXXX")
+  status=0
+  "$@" >"$out" 2>&1 || status=$?
+  cat "$out"
+  if [ $status -ne 0 ] && grep -q "$QT_WAYLAND_RACE" "$out"; then
+    echo "*** Qt's Wayland client aborted in libwayland (its known race between threads): running it once more ***"
+    status=0
+    "$@" || status=$?
+  fi
+  rm -f "$out"
+  return $status
+}
+
 run() {  # platform, then the environment it runs in
   platform=$1; shift
   echo "== $platform ($*): test_contract_qt"
-  env -u QT_WAYLAND_CLIENT_BUFFER_INTEGRATION "$@" QT_QPA_PLATFORM="$platform" "$BUILD/test_contract_qt" --gtest_brief=1
+  once env -u QT_WAYLAND_CLIENT_BUFFER_INTEGRATION "$@" QT_QPA_PLATFORM="$platform" "$BUILD/test_contract_qt" --gtest_brief=1
   echo "== $platform: test_qt $VIEWS"
-  (cd "$BUILD" && env -u QT_WAYLAND_CLIENT_BUFFER_INTEGRATION "$@" QT_QPA_PLATFORM="$platform" \
+  (cd "$BUILD" && once env -u QT_WAYLAND_CLIENT_BUFFER_INTEGRATION "$@" QT_QPA_PLATFORM="$platform" \
     ./test_qt --gtest_brief=1 --gtest_filter="$VIEWS")
 }
 
