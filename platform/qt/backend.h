@@ -144,7 +144,7 @@ struct Bitmap {
     bool stock;
     int selected;
     const PictureTemplate* picture;  // what it was loaded from, or null
-    QImage detail;                   // the picture drawn larger, once it has been shown so
+    std::vector<QImage> detail;      // the picture drawn larger once it has been shown so, then its halves
 };
 
 struct Cursor {
