@@ -144,7 +144,6 @@ struct Bitmap {
     bool stock;
     int selected;
     const PictureTemplate* picture;  // what it was loaded from, or null
-    QImage detail;                   // the picture drawn larger, once it has been shown so
 };
 
 struct Cursor {
@@ -355,10 +354,10 @@ QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // the size
 // (overflowicon.cpp); and the same drawn at once, to hold it against.
 QIcon overflowIcon();
 QIcon overflowIconDrawnAtOnce();
-// Whether a picture has a drawing to be shown larger than its pixels from,
-// and that drawing at least SIDE pixels square, kept with the bitmap.
+// Whether a picture has a drawing to be shown larger than its pixels from
+// (Klavio's keycap), and that drawing at SIDE pixels up to twice that.
 bool hasDrawing(const PictureTemplate* picture);
-const QImage& drawingFor(Bitmap* bitmap, int side);
+const QImage& keycapDrawing(int side);
 void attachMenu(Window* window, Menu* menu);
 void deleteMenu(Menu* menu);
 void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);

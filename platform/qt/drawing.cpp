@@ -38,7 +38,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, nullptr, QImage()};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, nullptr};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -250,7 +250,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, &picture, QImage()};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, &picture};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -646,6 +646,25 @@ bool deleteDC(Dc* dc) {
     return true;
 }
 
+// A smooth scaled draw of 96 rows or more Qt hands to its thread pool,
+// which the first frame would have to start: the target is drawn in bands
+// of fewer rows, each clipped from the same draw, so the pixels are those
+// of one draw.
+static void drawSmoothly(QPainter& p, const QRect& target, const QImage& image, const QRectF& from, qreal deviceRatio) {
+    constexpr int BAND_DEVICE_ROWS = 64;
+    int rows = std::max(1, static_cast<int>(BAND_DEVICE_ROWS / deviceRatio));
+    if (target.height() <= rows) {
+        p.drawImage(QRectF(target), image, from);
+        return;
+    }
+    for (int top = target.top(); top <= target.bottom(); top += rows) {
+        p.save();
+        p.setClipRect(QRect(target.left(), top, target.width(), std::min(rows, target.bottom() + 1 - top)), Qt::IntersectClip);
+        p.drawImage(QRectF(target), image, from);
+        p.restore();
+    }
+}
+
 bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, uint32_t) {
     if (!isLiveDc(dest) || !isLiveDc(source)) return false;
@@ -666,24 +685,20 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
     bool detailed = bitmap && hasDrawing(bitmap->picture) && sourceX == 0 && sourceY == 0 &&
                     sourceWidth == image->width() && sourceHeight == image->height() &&
                     target.width() * deviceRatio > image->width();
-    // The drawing is made to the target's size first and then copied: a
-    // scaled draw of 96 rows or more Qt hands to its thread pool, which the
-    // first frame would have to start.
-    QImage sized;
     if (detailed) {
-        QSize deviceSize(qRound(target.width() * deviceRatio), qRound(target.height() * deviceRatio));
-        const QImage& drawing = drawingFor(bitmap, std::max(deviceSize.width(), deviceSize.height()));
-        sized = drawing.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        sized.setDevicePixelRatio(deviceRatio);
-        image = &sized;
-        from = QRectF(sized.rect());
+        int deviceSide = qRound(std::max(target.width(), target.height()) * deviceRatio);
+        image = &keycapDrawing(deviceSide);
+        from = QRectF(image->rect());
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, detailed);
     QTransform kept = p.transform();
     p.translate(target.center() + QPointF(0.5, 0.5));
     p.scale(width < 0 ? -1 : 1, height < 0 ? -1 : 1);
     p.translate(-(target.center() + QPointF(0.5, 0.5)));
-    p.drawImage(QRectF(target), *image, from);
+    if (detailed)
+        drawSmoothly(p, target, *image, from, deviceRatio);
+    else
+        p.drawImage(QRectF(target), *image, from);
     p.setTransform(kept);
     op.touch(target);
     return true;

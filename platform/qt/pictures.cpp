@@ -61,10 +61,22 @@ QImage pictureImage(const PictureTemplate* picture) {
 
 bool hasDrawing(const PictureTemplate* picture) { return picture && isKeycap(picture->name); }
 
-const QImage& drawingFor(Bitmap* bitmap, int side) {
+// Drawn at the next step up, then halved (each pixel the mean of four)
+// until it is at most twice the side: a smooth draw from there takes in
+// every pixel of it. Kept for the run, not with a bitmap: a picture loaded
+// afresh for every paint is not drawn again.
+const QImage& keycapDrawing(int side) {
+    static std::vector<QImage> drawings;  // the largest drawn so far, then its halves
     int wanted = std::max(1, (side + DETAIL_STEP - 1) / DETAIL_STEP) * DETAIL_STEP;
-    if (bitmap->detail.width() < wanted) bitmap->detail = drawKeycap(Keycap::Picture, wanted);
-    return bitmap->detail;
+    if (drawings.empty() || drawings.front().width() < wanted) drawings = {drawKeycap(Keycap::Picture, wanted)};
+    size_t level = 0;
+    while (drawings[level].width() > 2 * side && drawings[level].width() > 1) {
+        if (level + 1 == drawings.size())
+            drawings.push_back(drawings[level].scaled(drawings[level].size() / 2, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
+        ++level;
+    }
+    return drawings[level];
 }
 
 const PictureTemplate* findIcon(Instance* instance, const char* name) {

@@ -6,9 +6,15 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
+#include "platform/qt/keycap.h"
 #include "tests/qt/qt_test.h"
 
 using namespace qttest;
@@ -295,6 +301,63 @@ TEST_F(PaintTest, TheCaretTurnsOverExactlyThePixelsUnderIt) {
     EXPECT_EQ(pixelAt(handed(), 60, 69), WHITE);
     destroyCaret();
     hints->setCursorFlashTime(flash);
+}
+
+int threadsOfThisProcess() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+        closedir(tasks);
+    }
+    return count;
+}
+
+// Klavio's picture shown larger than its 32 pixels comes out as its drawing
+// made smaller with every pixel of it taken in (here one drawn at 1024
+// pixels and averaged down), at every size, with no seam where one part of
+// the draw meets the next; and drawing it starts no threads, which the
+// first frame would wait for.
+TEST_F(PaintTest, ThePictureShownLargerIsItsDrawingMadeSmaller) {
+    Bitmap* picture = loadBitmap(&KLAVIO_RESOURCES, "KLAVIO");
+    ASSERT_NE(picture, nullptr);
+    Dc* memory = createCompatibleDC(nullptr);
+    selectBitmap(memory, picture);
+    int threads = threadsOfThisProcess();
+    const int sides[] = {40, 56, 64, 72, 120, 136, 40};  // smaller again once drawn larger
+    std::vector<QImage> shownAt;
+    for (int side : sides) {
+        Dc* dc = getDC(window);
+        fill(dc, 0, 0, 200, 150, rgb(255, 0, 0));
+        stretchBlt(dc, 5, 5, side, side, memory, 0, 0, 32, 32, SRCCOPY);
+        releaseDC(window, dc);
+        shownAt.push_back(qttesting::keptImage(window).copy());
+    }
+    EXPECT_EQ(threadsOfThisProcess(), threads);
+    deleteDC(memory);
+    deleteBitmap(picture);
+
+    const QImage ideal = qtb::drawKeycap(qtb::Keycap::Picture, 1024);
+    for (size_t i = 0; i < shownAt.size(); ++i) {
+        int side = sides[i];
+        const QImage& kept = shownAt[i];
+        QImage expected = ideal.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        long total = 0;
+        int worst = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                QRgb got = pixelAt(kept, 5 + x, 5 + y), want = expected.pixel(x, y);
+                int difference = std::max({std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                           std::abs(qBlue(got) - qBlue(want))});
+                total += difference;
+                worst = std::max(worst, difference);
+            }
+        }
+        double mean = static_cast<double>(total) / (side * side);
+        EXPECT_LE(mean, 4.0) << side;
+        EXPECT_LE(worst, 64) << side;
+        EXPECT_EQ(pixelAt(kept, 4, 5 + side / 2), RED) << side << ": nothing drawn beside it";
+        EXPECT_EQ(pixelAt(kept, 5 + side, 5 + side / 2), RED) << side << ": nor past it";
+    }
 }
 
 }  // namespace
