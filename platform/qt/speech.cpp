@@ -10,6 +10,7 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 #include <cstring>
+#include <deque>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/qttesting.h"
@@ -47,7 +48,10 @@ struct SpokenPart {
 };
 
 struct Speech {
-    SpokenPart parts[ACCESSIBLE_PARTS];
+    // Up to the highest part set, which is far below ACCESSIBLE_PARTS; a
+    // deque, since growing it keeps every part where it was.
+    std::deque<SpokenPart> parts;
+    int partCount() const { return static_cast<int>(parts.size()); }
     int focus = -1;
     StatusBarInterface* statusBar = nullptr;
     // The notice of a key that did not go, shown until the part it speaks
@@ -76,7 +80,7 @@ Speech* speechOf(Window* window) {
 SpokenPart* partOf(Window* window, int part) {
     if (part < 0 || part >= ACCESSIBLE_PARTS) return nullptr;
     Speech* speech = speechOf(window);
-    if (!speech || speech->parts[part].role == ACCESSIBLE_NONE) return nullptr;
+    if (!speech || part >= speech->partCount() || speech->parts[part].role == ACCESSIBLE_NONE) return nullptr;
     return &speech->parts[part];
 }
 
@@ -362,7 +366,7 @@ public:
     QAccessibleInterface* parent() const override { return surfaceInterface(window_); }
     QAccessibleInterface* child(int index) const override {
         int i = 0;
-        for (int part = 0; part < ACCESSIBLE_PARTS; part++)
+        for (int part = 0; part < window_->speech->partCount(); part++)
             if (window_->speech->parts[part].role == ACCESSIBLE_PANE && i++ == index)
                 return accessiblePart(window_, part);
         return i == index ? noticeOf(window_) : nullptr;
@@ -466,7 +470,7 @@ public:
     QAccessibleInterface* child(int index) const override {
         if (!isValid()) return nullptr;
         int i = 0;
-        for (int part = 0; part < ACCESSIBLE_PARTS; part++)
+        for (int part = 0; part < window_->speech->partCount(); part++)
             if (isViewPart(window_->speech->parts[part]) && i++ == index) return accessiblePart(window_, part);
         return nullptr;
     }
@@ -539,7 +543,7 @@ public:
         if (QAccessibleInterface* view = viewOf(window_)) {
             if (i++ == index) return view;
         } else {
-            for (int part = 0; part < ACCESSIBLE_PARTS; part++)
+            for (int part = 0; part < speech->partCount(); part++)
                 if (isViewPart(speech->parts[part]) && i++ == index) return accessiblePart(window_, part);
         }
         if (i == index) return hasPanes(speech) ? statusBarOf(window_) : noticeOf(window_);
@@ -643,8 +647,7 @@ void installSpeech() {
 void forgetSpeech(Window* window) {
     Speech* speech = window->speech;
     if (!speech) return;
-    for (int part = 0; part < ACCESSIBLE_PARTS; part++) {
-        SpokenPart& p = speech->parts[part];
+    for (SpokenPart& p : speech->parts) {
         dropCells(&p);
         if (p.interface) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(p.interface));
     }
@@ -693,6 +696,10 @@ void setAccessiblePart(Window* window, int part, AccessibleRole role, const char
     Speech* speech = speechOf(window);
     if (!speech) return;
     installSpeech();
+    if (part >= speech->partCount()) {
+        if (role == ACCESSIBLE_NONE) return;
+        speech->parts.resize(static_cast<size_t>(part) + 1);
+    }
     SpokenPart& p = speech->parts[part];
     if (role == ACCESSIBLE_NONE) {
         if (p.role != ACCESSIBLE_NONE) dropPart(window, part);
@@ -871,8 +878,8 @@ void setAccessibleFocus(Window* window, int part) {
 }
 
 void removeAccessibleParts(Window* window, int first) {
-    for (int part = std::max(first, 0); part < ACCESSIBLE_PARTS; part++)
-        setAccessiblePart(window, part, ACCESSIBLE_NONE, nullptr);
+    int count = isLive(window) && window->speech ? window->speech->partCount() : 0;
+    for (int part = std::max(first, 0); part < count; part++) setAccessiblePart(window, part, ACCESSIBLE_NONE, nullptr);
 }
 
 void qttesting::listenToSpeech(std::function<void(QAccessibleEvent* event)> listener) { testListener = std::move(listener); }

@@ -244,6 +244,20 @@ TEST_P(Contract, PartsGoAndAChangedRoleStartsAfresh) {
     EXPECT_TRUE(partsRead(window).empty());
 }
 
+TEST_P(Contract, PartsSetInAnyOrderUpToTheLastAreAllRead) {
+    window = openContractWindow();
+    setAccessiblePart(window, ACCESSIBLE_PARTS - 1, ACCESSIBLE_LABEL, "last");
+    setAccessiblePart(window, 0, ACCESSIBLE_LABEL, "first");
+    setAccessiblePart(window, 20, ACCESSIBLE_TEXT, "middle");
+    setAccessiblePart(window, 40, ACCESSIBLE_LABEL, "later");
+    EXPECT_EQ(partsRead(window), (std::vector<PartRead>{part(ACCESSIBLE_LABEL, "first"), part(ACCESSIBLE_TEXT, "middle"),
+                                                         part(ACCESSIBLE_LABEL, "later"), part(ACCESSIBLE_LABEL, "last")}));
+    removeAccessibleParts(window, 21);
+    EXPECT_EQ(partsRead(window), (std::vector<PartRead>{part(ACCESSIBLE_LABEL, "first"), part(ACCESSIBLE_TEXT, "middle")}));
+    setAccessiblePart(window, ACCESSIBLE_PARTS - 1, ACCESSIBLE_LABEL, "back");
+    EXPECT_EQ(partsRead(window).back(), part(ACCESSIBLE_LABEL, "back"));
+}
+
 TEST_P(Contract, ANameLongerThanItsRoomIsCut) {
     window = openContractWindow();
     std::string longName(ACCESSIBLE_NAME_SIZE + 20, 'x');
