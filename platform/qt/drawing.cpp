@@ -407,12 +407,22 @@ const QImage* renderedText(const Dc* dc, const char* text, int length, qreal rat
     nextRendered = (nextRendered + 1) % RENDERED_TEXTS;
     r = RenderedText{dc->font, dc->textColour, dc->bkColour, ratio, length, hash, {}, QImage()};
     std::memcpy(r.bytes, text, static_cast<size_t>(length));
-    r.pixels = QImage(cell * static_cast<int>(ratio), QImage::Format_RGB32);
-    r.pixels.setDevicePixelRatio(ratio);
-    r.pixels.fill(qcolour(dc->bkColour));
-    QPainter painter(&r.pixels);
-    setTextPen(painter, dc->textColour);
-    drawText(painter, dc->font, 0, 0, text, length);
+    // Drawn in one image kept for all of them, and kept as a copy of its
+    // pixels: an image painted on keeps the painter's engine and its
+    // buffers for its life, and making an engine costs more than the copy.
+    static QImage drawn;
+    QSize pixels = cell * static_cast<int>(ratio);
+    if (drawn.width() < pixels.width() || drawn.height() < pixels.height() || drawn.devicePixelRatio() != ratio) {
+        drawn = QImage(pixels.expandedTo(drawn.size()), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+    }
+    {
+        QPainter painter(&drawn);
+        painter.fillRect(QRect(QPoint(0, 0), cell), qcolour(dc->bkColour));
+        setTextPen(painter, dc->textColour);
+        drawText(painter, dc->font, 0, 0, text, length);
+    }
+    r.pixels = drawn.copy(QRect(QPoint(0, 0), pixels));
     return &r.pixels;
 }
 
