@@ -114,26 +114,31 @@ private:
     int x = 0, y = 0, lineHeight = 16, ascent = 12;
 };
 
-// Klavio's menus: depth 0 a menu of the bar, 1 its items, 2 the items of a
-// pop-up within it; "-" a separator.
+// Klavio's menus as they open at first: depth 0 a menu of the bar, 1 its
+// items, 2 the items of a pop-up within it; "-" a separator. A checked item
+// shows its check mark and a greyed one is disabled, as in Klavio.
+enum { CHECKED = 1, GREYED = 2 };
 struct MenuEntry {
     int depth;
     const char* text;
+    int flags = 0;
 };
 const MenuEntry MENUS[] = {
-    {0, "&File"}, {1, "&New..."}, {1, "&Open...\tCtrl+O"}, {1, "&Tidy..."}, {1, "-"}, {1, "&Exit"},
-    {0, "&Speed"}, {1, "&Start test..."}, {1, "-"}, {1, "&General"}, {1, "&Legal"}, {1, "&Medical"},
+    {0, "&File"}, {1, "&New..."}, {1, "&Open...\tCtrl+O"}, {1, "&Tidy..."}, {1, "&Class report..."}, {1, "-"},
+    {1, "&Exit"},
+    {0, "&Speed"}, {1, "&Start test..."}, {1, "-"}, {1, "&General", CHECKED}, {1, "&Legal"}, {1, "&Medical"},
     {1, "&Techno"}, {1, "&Custom"}, {1, "-"}, {1, "&Define custom..."}, {1, "-"}, {1, "&Results display"},
     {1, "Results &Print"},
     {0, "&Tutorial"}, {1, "&Start tutorial..."}, {1, "-"}, {1, "&WPM threshold..."}, {1, "&Number of screens..."},
-    {1, "&Lesson number..."}, {1, "-"}, {1, "&Finger placement"}, {2, "&Home keys"}, {2, "&This lesson"},
-    {2, "&Any key"}, {1, "-"}, {1, "&History display"}, {1, "History &Print"},
+    {1, "&Lesson number..."}, {1, "-"}, {1, "&Finger placement"}, {2, "&Home keys"}, {2, "&This lesson", GREYED},
+    {2, "&Any key"}, {1, "-"}, {1, "&History display", GREYED}, {1, "History &Print", GREYED},
     {0, "&Game"}, {1, "&Start game..."},
-    {0, "&Options"}, {1, "&Beeper\tF2"}, {1, "&Status bar\tF3"},
+    {0, "&Options"}, {1, "&Beeper\tF2", CHECKED}, {1, "&Status bar\tF3", CHECKED}, {1, "&US key positions"},
+    {1, "&High contrast"}, {1, "&Large text"}, {2, "&Off"}, {2, "&150 %"}, {2, "&200 %"},
     {0, "&Help"}, {1, "&Overview"}, {1, "&Speed"}, {2, "&Overview"}, {2, "&Style"}, {2, "&Results"},
     {1, "&Tutorial"}, {2, "&Overview"}, {2, "&WPM threshold"}, {2, "&Number of screens"}, {2, "&Lesson number"},
-    {2, "&History display"}, {1, "&Game"}, {1, "O&ptions"}, {2, "&Beeper"}, {2, "&Status bar"}, {1, "-"},
-    {1, "&About..."},
+    {2, "&History display"}, {1, "&Game"}, {1, "O&ptions"}, {2, "&Beeper"}, {2, "&Status bar"},
+    {2, "&US key positions"}, {2, "&High contrast"}, {2, "&Large text"}, {1, "-"}, {1, "&About..."},
 };
 
 void runDialog(QWidget* parent) {
@@ -186,6 +191,9 @@ QWidget* withMenus(TypingWindow* typing) {
             continue;
         }
         QAction* action = into->addAction(text);
+        action->setCheckable(entry.flags & CHECKED);
+        action->setChecked(entry.flags & CHECKED);
+        action->setEnabled(!(entry.flags & GREYED));
         if (entry.depth == 1 && text == QStringLiteral("&Start test...") && startTest) {
             startTest = false;
             QObject::connect(action, &QAction::triggered, frame, [frame, typing] {

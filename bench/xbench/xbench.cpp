@@ -455,6 +455,7 @@ bool runTyping() {
         takeScreenshot(shot);
         measureIdle(c);
         c->peakKb = peakResidentKb(c->pid);
+        keepMemoryMap(c->pid, shot);
         if (c == klavio) notePeak(c->pid, "speed test", c->typing.missed == 0 && c->typing.elsewhere == 0);
     }
     watchProgram(floorProgram->pid);
@@ -462,6 +463,7 @@ bool runTyping() {
     typeThroughDialog(floorProgram->pid, &floorDialog, false);
     takeScreenshot("floor-dialog");
     floorProgram->peakKb = std::max(floorProgram->peakKb, peakResidentKb(floorProgram->pid));
+    keepMemoryMap(floorProgram->pid, "floor-dialog");
     for (int k = 0; k < contenderCount; ++k) endProgram(contenders[k].pid);
     settle(200);
     return true;

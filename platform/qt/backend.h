@@ -351,6 +351,10 @@ QImage pictureImage(const PictureTemplate* picture);
 const PictureTemplate* findIcon(Instance* instance, const char* name);
 QPixmap iconPixmap(const PictureTemplate* picture, qreal pixelRatio);
 QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // the sizes a window manager shows
+// The menu bar's overflow button's icon, drawn when it is first shown
+// (overflowicon.cpp); and the same drawn at once, to hold it against.
+QIcon overflowIcon();
+QIcon overflowIconDrawnAtOnce();
 // Whether a picture has a drawing to be shown larger than its pixels from,
 // and that drawing at least SIDE pixels square, kept with the bitmap.
 bool hasDrawing(const PictureTemplate* picture);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +132,14 @@ int main(int argc, char** argv) {
     // stands. Set before any other thread runs, and left set.
     if (!std::getenv("QT_NO_GLIB")) setenv("QT_NO_GLIB", "1", 1);
     qtb::chooseWaylandBuffers(qtb::chosenPlatform(argc, argv));
+    // Every thread allocates from the one heap. Otherwise the first
+    // allocation of a thread gives it a heap of its own, whose free pieces no
+    // other thread fills: the font configuration read below leaves about
+    // 100 kB of them resident for the program's life. Threads here allocate
+    // little at the same time, so sharing one heap costs no start-up time.
+#if defined(__GLIBC__) && defined(M_ARENA_MAX)
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::thread fonts(readFontConfiguration);
     qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);

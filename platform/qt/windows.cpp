@@ -38,21 +38,6 @@ ClassRecord* findClass(const char* name) {
     return nullptr;
 }
 
-// The menu bar's overflow button: drawn here, because loading Qt's own icon
-// for it makes Qt probe every image format plugin at start-up.
-QIcon overflowIcon() {
-    static const QIcon icon = [] {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QApplication::palette().color(QPalette::ButtonText), 1.5));
-        for (int x : {3, 8}) painter.drawPolyline(QPolygonF({QPointF(x, 4), QPointF(x + 4, 8), QPointF(x, 12)}));
-        return QIcon(pixmap);
-    }();
-    return icon;
-}
-
 class StartupStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
