@@ -144,6 +144,7 @@ struct Bitmap {
     bool stock;
     int selected;
     const PictureTemplate* picture;  // what it was loaded from, or null
+    std::vector<QImage> detail;      // the picture drawn larger once it has been shown so, then its halves
 };
 
 struct Cursor {
@@ -354,10 +355,10 @@ QIcon windowIcon(const PictureTemplate* picture, qreal pixelRatio);  // the size
 // (overflowicon.cpp); and the same drawn at once, to hold it against.
 QIcon overflowIcon();
 QIcon overflowIconDrawnAtOnce();
-// Whether a picture has a drawing to be shown larger than its pixels from
-// (Klavio's keycap), and that drawing at SIDE pixels up to twice that.
+// Whether a picture has a drawing to be shown larger than its pixels from,
+// and that drawing at least SIDE pixels square, kept with the bitmap.
 bool hasDrawing(const PictureTemplate* picture);
-const QImage& keycapDrawing(int side);
+const QImage& drawingFor(Bitmap* bitmap, int side);
 void attachMenu(Window* window, Menu* menu);
 void deleteMenu(Menu* menu);
 void buildControls(Window* dialog, const DialogTemplate* dialogTemplate, const Font* font, Instance* instance);

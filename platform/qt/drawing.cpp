@@ -38,7 +38,7 @@ bool isLiveBrush(const Brush* brush) { return brush == &whiteBrush || contains(b
 // The 1 x 1 bitmap a new memory context holds.
 Bitmap* stockBitmap() {
     static Bitmap* bitmap = [] {
-        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, nullptr};
+        auto* b = new Bitmap{QImage(1, 1, QImage::Format_RGB32), true, 0, nullptr, {}};
         b->image.fill(Qt::white);
         return b;
     }();
@@ -250,7 +250,7 @@ Bitmap* loadBitmap(Instance* instance, const char* name) {
     for (int i = 0; i < instance->bitmapCount; ++i) {
         const PictureTemplate& picture = instance->bitmaps[i];
         if (!picture.name || compareNoCase(picture.name, name) != 0) continue;
-        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, &picture};
+        auto* bitmap = new Bitmap{pictureImage(&picture), false, 0, &picture, {}};
         bitmaps.push_back(bitmap);
         return bitmap;
     }
@@ -697,7 +697,7 @@ bool stretchBlt(Dc* dest, int x, int y, int width, int height, Dc* source, int s
                     target.width() * deviceRatio > image->width();
     if (detailed) {
         int deviceSide = qRound(std::max(target.width(), target.height()) * deviceRatio);
-        image = &keycapDrawing(deviceSide);
+        image = &drawingFor(bitmap, deviceSide);
         from = QRectF(image->rect());
     }
     p.setRenderHint(QPainter::SmoothPixmapTransform, detailed);

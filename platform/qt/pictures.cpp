@@ -63,10 +63,9 @@ bool hasDrawing(const PictureTemplate* picture) { return picture && isKeycap(pic
 
 // Drawn at the next step up, then halved (each pixel the mean of four)
 // until it is at most twice the side: a smooth draw from there takes in
-// every pixel of it. Kept for the run, not with a bitmap: a picture loaded
-// afresh for every paint is not drawn again.
-const QImage& keycapDrawing(int side) {
-    static std::vector<QImage> drawings;  // the largest drawn so far, then its halves
+// every pixel of it.
+const QImage& drawingFor(Bitmap* bitmap, int side) {
+    std::vector<QImage>& drawings = bitmap->detail;
     int wanted = std::max(1, (side + DETAIL_STEP - 1) / DETAIL_STEP) * DETAIL_STEP;
     if (drawings.empty() || drawings.front().width() < wanted) drawings = {drawKeycap(Keycap::Picture, wanted)};
     size_t level = 0;

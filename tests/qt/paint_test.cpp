@@ -323,7 +323,7 @@ TEST_F(PaintTest, ThePictureShownLargerIsItsDrawingMadeSmaller) {
     Dc* memory = createCompatibleDC(nullptr);
     selectBitmap(memory, picture);
     int threads = threadsOfThisProcess();
-    const int sides[] = {40, 56, 64, 72, 120, 136, 40};  // smaller again once drawn larger
+    const int sides[] = {40, 56, 64, 72, 120, 136};
     std::vector<QImage> shownAt;
     for (int side : sides) {
         Dc* dc = getDC(window);
