@@ -31,4 +31,9 @@ std::vector<KeycapShape> keycapShapes(Keycap which);
 // threads of its own), RGB for the picture.
 QImage drawKeycap(Keycap which, int side);
 
+// The opening screen's picture drawn ahead at the smallest size it is drawn
+// at for showing larger, while start-up waits for something else; the
+// first picture shown larger takes it (pictures.cpp).
+void drawKeycapAhead();
+
 }  // namespace qtb

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/qt/nodisplay.h"
 #include "platform/qt/displayplatform.h"
+#include "platform/qt/keycap.h"
 #include "platform/qt/options.h"
 
 namespace {
@@ -56,9 +58,11 @@ std::string deliveredDataFolder() {
 
 // Reading the font configuration takes some milliseconds of start-up; it
 // is done while Qt connects to the display. The library is Qt's own.
+std::atomic<bool> fontsRead{false};
 void readFontConfiguration() {
     using Init = int (*)();
     if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) init();
+    fontsRead = true;
 }
 
 // Large text is Qt's own scaling, so that the menus, the dialogs and every
@@ -144,6 +148,9 @@ int main(int argc, char** argv) {
     qtb::watchDisplayOpening(advice);
     QApplication application(argc, argv);
     qtb::displayOpened();
+    // Connected before the font configuration is read (as on Wayland), the
+    // opening screen's picture is drawn meanwhile, which needs no font.
+    if (!fontsRead) qtb::drawKeycapAhead();
     fonts.join();
     if (argc > 1) {
         std::fprintf(stderr, "klavio: unknown argument %s\nTry 'klavio --help' for more information.\n", argv[1]);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/qt/backend.h"
 #include "platform/qt/keycap.h"
@@ -22,6 +23,12 @@ constexpr int WINDOW_ICON_SIDE = 64;
 // A picture shown larger is drawn in steps of this many pixels and made
 // smaller from there.
 constexpr int DETAIL_STEP = 128;
+
+// The keycap's drawing made ahead, until a picture shown larger takes it.
+QImage& drawnAhead() {
+    static QImage drawing;
+    return drawing;
+}
 
 // The program's picture and icon of this name are Klavio's keycap.
 bool isKeycap(const char* name) { return name && compareNoCase(name, "KLAVIO") == 0; }
@@ -67,7 +74,10 @@ bool hasDrawing(const PictureTemplate* picture) { return picture && isKeycap(pic
 const QImage& drawingFor(Bitmap* bitmap, int side) {
     std::vector<QImage>& drawings = bitmap->detail;
     int wanted = std::max(1, (side + DETAIL_STEP - 1) / DETAIL_STEP) * DETAIL_STEP;
-    if (drawings.empty() || drawings.front().width() < wanted) drawings = {drawKeycap(Keycap::Picture, wanted)};
+    if (drawings.empty() || drawings.front().width() < wanted) {
+        QImage ahead = std::exchange(drawnAhead(), QImage());
+        drawings = {ahead.width() == wanted ? std::move(ahead) : drawKeycap(Keycap::Picture, wanted)};
+    }
     size_t level = 0;
     while (drawings[level].width() > 2 * side && drawings[level].width() > 1) {
         if (level + 1 == drawings.size())
@@ -77,6 +87,8 @@ const QImage& drawingFor(Bitmap* bitmap, int side) {
     }
     return drawings[level];
 }
+
+void drawKeycapAhead() { drawnAhead() = drawKeycap(Keycap::Picture, DETAIL_STEP); }
 
 const PictureTemplate* findIcon(Instance* instance, const char* name) {
     if (!instance || !name) return nullptr;

@@ -360,4 +360,27 @@ TEST_F(PaintTest, ThePictureShownLargerIsItsDrawingMadeSmaller) {
     }
 }
 
+// The picture drawn ahead at start-up is the one a fresh bitmap would make:
+// the same pixels, whether the size shown can use it or needs a larger one.
+TEST_F(PaintTest, ThePictureDrawnAheadShowsAsOneDrawnWhenShown) {
+    auto show = [&](int side) {
+        Bitmap* picture = loadBitmap(&KLAVIO_RESOURCES, "KLAVIO");
+        Dc* memory = createCompatibleDC(nullptr);
+        selectBitmap(memory, picture);
+        Dc* dc = getDC(window);
+        fill(dc, 0, 0, 200, 150, rgb(255, 0, 0));
+        stretchBlt(dc, 5, 5, side, side, memory, 0, 0, 32, 32, SRCCOPY);
+        releaseDC(window, dc);
+        deleteDC(memory);
+        deleteBitmap(picture);
+        return qttesting::keptImage(window).copy();
+    };
+    for (int side : {120, 136}) {
+        qtb::drawKeycapAhead();
+        QImage ahead = show(side);
+        QImage fresh = show(side);
+        EXPECT_EQ(ahead, fresh) << side;
+    }
+}
+
 }  // namespace
