@@ -648,13 +648,39 @@ bool destroyWindow(Window* window) {
     return true;
 }
 
+namespace {
+
+// Each widget shown tells the accessibility bridge so, and the first to
+// tell it makes Qt start the bridge: a connection to the session bus, and
+// where none runs, a wait for D-Bus's autolaunch. Children shown with their
+// window tell it before the window is mapped, so that wait would come
+// before the window manager's framing. A window first shown with its
+// children held back, and they shown at once after it, overlaps that wait
+// with the framing; nothing is painted in between.
+void showFrameFirst(QWidget* frame) {
+    if (frame->isVisible() || !frame->isWindow()) {
+        frame->show();
+        return;
+    }
+    QWidgetList held;
+    for (QObject* child : frame->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->isWindow() && !widget->isHidden()) held.append(widget);
+    }
+    for (QWidget* widget : held) widget->hide();
+    frame->show();
+    for (QWidget* widget : held) widget->show();
+}
+
+}  // namespace
+
 void showWindow(Window* window, int showCommand) {
     if (!isLive(window)) return;
     if (showCommand == SHOW_HIDE) {
         window->frame->hide();
         return;
     }
-    window->frame->show();
+    showFrameFirst(window->frame);
     settleOuterSize(window);
     if (window->kind != Kind::Control) {
         raiseWindow(window->frame);
