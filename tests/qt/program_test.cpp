@@ -2,9 +2,12 @@
 // size the dialog base units give, its opening screen as shown (saved to
 // qt_main_window.png in the build folder), and the About dialog built from
 // its template at the template's geometry (saved to qt_about.png).
+#include <algorithm>
+
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include "resources/dialogs.h"
 #include "resources/menuids.h"
@@ -60,6 +63,61 @@ TEST(Program, TheMainWindowShowsTheOpeningScreen) {
         postMessage(main, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(qttesting::hooksPending());
+}
+
+// The order in which the window and the widgets inside it are shown: the
+// window's own show (its map) must come before any of theirs, since the
+// first widget shown starts the accessibility bridge, whose wait would
+// otherwise hold the map back.
+class ShowOrder : public QObject {
+public:
+    std::vector<QObject*> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) shown.push_back(watched);
+        return false;
+    }
+};
+
+TEST(Program, TheMainWindowIsShownBeforeWhatItHoldsAndHoldsItAll) {
+    ShowOrder order;
+    qApp->installEventFilter(&order);
+    bool checked = false;
+    qttesting::onIdle([&] {
+        Window* main = qttesting::firstTopLevelWindow();
+        ASSERT_NE(main, nullptr);
+        QWidget* frame = qttesting::frameWidget(main);
+        QWidget* client = qttesting::clientWidget(main);
+        auto* bar = frame->findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        auto firstShow = [&](QObject* object) {
+            return std::find(order.shown.begin(), order.shown.end(), object) - order.shown.begin();
+        };
+        auto window = firstShow(frame->windowHandle());
+        ASSERT_LT(window, static_cast<long>(order.shown.size())) << "the window was shown";
+        EXPECT_LT(window, firstShow(bar));
+        EXPECT_LT(window, firstShow(client));
+        // Shown, hidden and shown again, it holds what it held.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(bar->isVisible()) << "round " << round;
+            EXPECT_TRUE(client->isVisible()) << "round " << round;
+            EXPECT_EQ(frame->focusWidget(), client) << "round " << round;
+            EXPECT_EQ(bar->geometry(), QRect(0, 0, frame->width(), bar->height()));
+            EXPECT_EQ(client->geometry(), QRect(0, bar->height(), frame->width(), frame->height() - bar->height()));
+            showWindow(main, SHOW_HIDE);
+            EXPECT_FALSE(frame->isVisible());
+            showWindow(main, SHOW_NORMAL);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(pixelAt(shown(main), 5, 5), WHITE) << "the opening screen is drawn again";
+        checked = true;
+        postMessage(main, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(klavioMain(&KLAVIO_RESOURCES, nullptr, SHOW_NORMAL), 0);
+    qApp->removeEventFilter(&order);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(qttesting::hooksPending());
 }
